@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+/// Seedable random numbers from one process-wide generator (std::mt19937 with our own mappings,
+/// so a seed gives the same numbers on every platform and standard library). Until InitState or
+/// Randomize is called the generator runs from kDefaultSeed, so runs are reproducible by default.
+/// Main thread only.
+class Random {
+public:
+    static constexpr std::uint32_t kDefaultSeed = 5489u;
+
+    /// Restarts the sequence from `seed`.
+    static void InitState(std::uint32_t seed);
+    /// Seeds from std::random_device (a different sequence every run); seed() tells which.
+    static void Randomize();
+    /// The seed the current sequence started from.
+    static std::uint32_t seed();
+
+    /// A whole number in [minInclusive, maxExclusive), every value equally likely;
+    /// minInclusive when maxExclusive <= minInclusive.
+    static int Range(int minInclusive, int maxExclusive);
+    /// A float in [min, max], both ends included; min when max <= min (or either is NaN).
+    static float Range(float min, float max);
+    /// A float in [0, 1], both ends included (2^24 evenly spaced values).
+    static float value();
+};
+
+}  // namespace engine

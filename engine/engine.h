@@ -1,0 +1,83 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/time/time.h"
+
+namespace engine {
+
+class World;
+class Coroutines;
+class Tweens;
+class Scenes;
+class Settings;
+
+/// A part of the engine that joins the frame loop (physics, animation, rendering, audio).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    /// After every FixedUpdate of a fixed step.
+    virtual void PhysicsStep(float /*dt*/) {}
+    /// After the frame's Updates, coroutines and tweens, before LateUpdate.
+    virtual void Animate(float /*dt*/) {}
+    /// Once a frame, after LateUpdate.
+    virtual void Render() {}
+};
+
+/// The engine instance: the world, time, coroutines, tweens, scenes and settings store, and the
+/// frame loop. One is current at a time; the static facades (`Time`, `SceneManager`, ...) use it.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool exists();
+
+    /// Runs one frame of `dt` seconds (real seconds; scaled by `Time::timeScale`).
+    void Step(float dt);
+    /// Runs `frames` frames of `dt` seconds each.
+    void Run(int frames, float dt = 1.0f / 60.0f);
+    /// Runs frames of `dt` until `seconds` of game time have passed.
+    void RunFor(float seconds, float dt = 1.0f / 60.0f);
+
+    World& world() { return *world_; }
+    Coroutines& coroutines() { return *coroutines_; }
+    Tweens& tweens() { return *tweens_; }
+    Scenes& scenes() { return *scenes_; }
+    TimeState& time() { return time_; }
+
+    /// The settings store (in memory until one is given).
+    Settings& settings() { return *settings_; }
+    void SetSettings(std::unique_ptr<Settings> settings);
+
+    void AddSystem(std::unique_ptr<EngineSystem> system);
+    template <class T>
+    T* GetSystem() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+private:
+    void FixedPhase();
+    void FramePhase();
+    void EndOfFramePhase();
+    void ApplicationEvents();
+
+    TimeState time_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<Coroutines> coroutines_;
+    std::unique_ptr<Tweens> tweens_;
+    std::unique_ptr<Scenes> scenes_;
+    std::unique_ptr<Settings> settings_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

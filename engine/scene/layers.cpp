@@ -1,0 +1,73 @@
+#include "engine/scene/layers.h"
+
+#include <array>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/resources/resources.h"
+
+namespace engine {
+namespace {
+
+std::array<std::string, 32>& names() {
+    static std::array<std::string, 32> n = [] {
+        std::array<std::string, 32> d;
+        d[0] = "Default";
+        d[1] = "TransparentFX";
+        d[2] = "Ignore Raycast";
+        d[4] = "Water";
+        d[5] = "UI";
+        return d;
+    }();
+    return n;
+}
+
+}  // namespace
+
+int Layers::NameToLayer(std::string_view name) {
+    auto& n = names();
+    for (int i = 0; i < 32; ++i)
+        if (!n[i].empty() && n[i] == name) return i;
+    return -1;
+}
+
+std::string Layers::LayerToName(int layer) {
+    if (layer < 0 || layer > 31) return {};
+    return names()[layer];
+}
+
+void Layers::SetName(int layer, std::string name) {
+    if (layer >= 0 && layer < 32) names()[layer] = std::move(name);
+}
+
+uint32_t Layers::GetMask(std::initializer_list<std::string_view> layerNames) {
+    uint32_t mask = 0;
+    for (auto name : layerNames)
+        if (int l = NameToLayer(name); l >= 0) mask |= 1u << l;
+    return mask;
+}
+
+void Layers::LoadFromContent() {
+    auto text = Resources::Load<TextAsset>("ProjectSettings/layers");
+    if (!text) return;
+    auto j = nlohmann::json::parse(text->text, nullptr, false);
+    if (j.is_discarded() || !j.contains("layers") || !j["layers"].is_object()) {
+        Log::Error("ProjectSettings/layers: not a valid layer table; using the default names");
+        return;
+    }
+    for (auto& [key, value] : j["layers"].items()) {
+        int layer = -1;
+        try {
+            layer = std::stoi(key);
+        } catch (...) {
+        }
+        if (layer < 0 || layer > 31 || !value.is_string()) {
+            Log::Error("ProjectSettings/layers: bad entry '" + key + "'");
+            continue;
+        }
+        SetName(layer, value.get<std::string>());
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,260 @@
+#include "engine/scene/template.h"
+
+#include <set>
+
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/component_types.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+const std::string& Template::name() const {
+    static const std::string none;
+    auto it = root.find("name");
+    return it != root.end() && it->is_string() ? it->get_ref<const std::string&>() : none;
+}
+
+/// Builds object trees from JSON. Hooks wait until the whole batch exists and its references
+/// are resolved.
+class Instantiator {
+public:
+    explicit Instantiator(std::string source) : source_(std::move(source)) {}
+
+    GameObject* Build(const nlohmann::json& j, Transform* parent, int depth = 0) {
+        if (!j.is_object()) {
+            Log::Error(source_ + ": an object entry is not a JSON object");
+            return nullptr;
+        }
+        if (auto it = j.find("template"); it != j.end()) {
+            if (depth > 16 || !it->is_string()) {
+                Log::Error(source_ + ": template reference too deep or not a path");
+                return nullptr;
+            }
+            auto nested = Resources::Load<Template>(it->get<std::string>());
+            if (!nested) {
+                Log::Error(source_ + ": template '" + it->get<std::string>() + "' not found");
+                return nullptr;
+            }
+            return Build(Merge(nested->root, j), parent, depth + 1);
+        }
+        World& world = Engine::current().world();
+        GameObject* object = world.Create(j.value("name", std::string("GameObject")), parent);
+        object->building_ = true;
+        built_.push_back(object);
+        if (auto it = j.find("tag"); it != j.end() && it->is_string())
+            object->setTag(it->get<std::string>());
+        if (auto it = j.find("layer"); it != j.end()) {
+            if (it->is_number_integer()) {
+                object->setLayer(it->get<int>());
+            } else if (it->is_string()) {
+                int layer = Layers::NameToLayer(it->get<std::string>());
+                if (layer < 0)
+                    Log::Error(source_ + ": object '" + object->name() + "': unknown layer '" +
+                               it->get<std::string>() + "'");
+                else
+                    object->setLayer(layer);
+            }
+        }
+        if (auto it = j.find("active"); it != j.end() && it->is_boolean())
+            object->activeSelf_ = it->get<bool>();
+        if (auto it = j.find("transform"); it != j.end() && it->is_object()) ReadTransform(*it, *object);
+        if (auto it = j.find("components"); it != j.end() && it->is_array())
+            for (auto& c : *it) AddComponent(c, *object);
+        if (auto it = j.find("children"); it != j.end() && it->is_array())
+            for (auto& child : *it) Build(child, &object->transform(), depth);
+        return object;
+    }
+
+    /// Resolves references, then wakes every object that is active in the hierarchy.
+    void Finish(GameObject* root) {
+        for (auto& resolve : deferred_) resolve();
+        deferred_.clear();
+        for (GameObject* o : built_) {
+            Transform* parent = o->transform().parent();
+            bool parentActive = parent ? parent->gameObject().activeInHierarchy() : true;
+            o->activeInHierarchy_ = parentActive && o->activeSelf_;
+        }
+        for (GameObject* o : built_) o->building_ = false;
+        (void)root;
+        for (GameObject* o : built_)
+            if (o->alive() && o->activeInHierarchy()) o->Activate();
+    }
+
+    void SetRoots(std::vector<GameObject*> roots) { roots_ = std::move(roots); }
+    const std::vector<GameObject*>& built() const { return built_; }
+
+private:
+    class Context : public ReadContext {
+    public:
+        Context(Instantiator& owner, GameObject& self) : owner_(owner), self_(self) {}
+        const std::string& source() const override { return owner_.source_; }
+        GameObject& self() const override { return self_; }
+        void Defer(std::function<void()> resolve) override {
+            owner_.deferred_.push_back(std::move(resolve));
+        }
+        GameObject* Resolve(std::string_view path) const override {
+            if (path.empty() || path == ".") return &self_;
+            if (Transform* t = self_.transform().Find(path)) return &t->gameObject();
+            Transform& root = self_.transform().root();
+            if (Transform* t = root.Find(path)) return &t->gameObject();
+            std::string_view first = path.substr(0, path.find('/'));
+            std::string_view rest =
+                first.size() < path.size() ? path.substr(first.size() + 1) : std::string_view{};
+            for (GameObject* r : owner_.roots_) {
+                if (r->name() != first) continue;
+                Transform* t = rest.empty() ? &r->transform() : r->transform().Find(rest);
+                if (t) return &t->gameObject();
+            }
+            if (root.gameObject().name() == first) {
+                Transform* t = rest.empty() ? &root : root.Find(rest);
+                if (t) return &t->gameObject();
+            }
+            return Engine::current().world().FindByName(path);
+        }
+
+    private:
+        Instantiator& owner_;
+        GameObject& self_;
+    };
+
+    static nlohmann::json Merge(nlohmann::json base, const nlohmann::json& over) {
+        for (auto& [key, value] : over.items()) {
+            if (key == "template") continue;
+            if (key == "transform" && base.contains("transform") && value.is_object()) {
+                base["transform"].merge_patch(value);
+            } else if (key == "components" && value.is_array()) {
+                nlohmann::json& comps = base["components"];
+                if (!comps.is_array()) comps = nlohmann::json::array();
+                std::set<size_t> used;
+                for (auto& oc : value) {
+                    bool merged = false;
+                    for (size_t i = 0; i < comps.size() && oc.contains("type"); ++i) {
+                        if (used.count(i) || comps[i].value("type", "") != oc["type"]) continue;
+                        comps[i].merge_patch(oc);
+                        used.insert(i);
+                        merged = true;
+                        break;
+                    }
+                    if (!merged) comps.push_back(oc);
+                }
+            } else if (key == "children" && value.is_array()) {
+                nlohmann::json& children = base["children"];
+                if (!children.is_array()) children = nlohmann::json::array();
+                for (auto& c : value) children.push_back(c);
+            } else {
+                base[key] = value;
+            }
+        }
+        return base;
+    }
+
+    void ReadTransform(const nlohmann::json& j, GameObject& object) {
+        Context ctx(*this, object);
+        Transform& t = object.transform();
+        Vector3 v;
+        if (auto it = j.find("position"); it != j.end() && ReadValue(*it, v, ctx, "position"))
+            t.setLocalPosition(v);
+        if (auto it = j.find("rotation"); it != j.end()) {
+            if (it->is_number())
+                t.setLocalEulerZ(it->get<float>());
+            else if (ReadValue(*it, v, ctx, "rotation"))
+                t.setLocalEulerZ(v.z);
+        }
+        if (auto it = j.find("scale"); it != j.end()) {
+            if (it->is_number())
+                t.setLocalScale(Vector3(it->get<float>(), it->get<float>(), it->get<float>()));
+            else if (ReadValue(*it, v, ctx, "scale"))
+                t.setLocalScale(it->is_array() && it->size() == 2 ? Vector3(v.x, v.y, 1) : v);
+        }
+    }
+
+    void AddComponent(const nlohmann::json& j, GameObject& object) {
+        std::string typeName = j.is_object() ? j.value("type", std::string()) : std::string();
+        const ComponentType* type = ComponentTypes::Find(typeName);
+        if (!type || !type->create) {
+            static std::set<std::string> reported;
+            if (reported.insert(source_ + "|" + typeName).second)
+                Log::Error(source_ + ": unknown component type '" + typeName + "' on object '" +
+                           object.name() + "'; skipped");
+            return;
+        }
+        std::unique_ptr<Component> component = type->create();
+        Component* raw = component.get();
+        object.Attach(std::move(component));
+        if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+            if (auto it = j.find("enabled"); it != j.end() && it->is_boolean())
+                b->enabled_ = it->get<bool>();
+        }
+        // The context outlives this call: deferred references keep a pointer to it.
+        contexts_.push_back(std::make_unique<Context>(*this, object));
+        type->Read(*raw, j, *contexts_.back());
+    }
+
+    std::string source_;
+    std::vector<GameObject*> built_;
+    std::vector<GameObject*> roots_;
+    std::vector<std::function<void()>> deferred_;
+    std::vector<std::unique_ptr<Context>> contexts_;
+};
+
+Ref<GameObject> Instantiate(const Template& original, Transform* parent) {
+    Instantiator builder(original.path);
+    GameObject* root = builder.Build(original.root, parent);
+    if (!root) return nullptr;
+    root->setName(root->name() + "(Clone)");
+    builder.Finish(root);
+    return Ref<GameObject>(root);
+}
+
+Ref<GameObject> Instantiate(const Template& original, Vector3 position, Transform* parent) {
+    Instantiator builder(original.path);
+    GameObject* root = builder.Build(original.root, parent);
+    if (!root) return nullptr;
+    root->setName(root->name() + "(Clone)");
+    root->transform().setPosition(position);
+    builder.Finish(root);
+    return Ref<GameObject>(root);
+}
+
+std::vector<GameObject*> BuildScene(const SceneAsset& scene) {
+    Instantiator builder("Scenes/" + scene.name);
+    std::vector<GameObject*> roots;
+    if (scene.objects.is_array()) {
+        // Roots first, so that references between them resolve by name.
+        for (auto& j : scene.objects)
+            if (GameObject* o = builder.Build(j, nullptr)) roots.push_back(o);
+    }
+    builder.SetRoots(roots);
+    builder.Finish(nullptr);
+    return roots;
+}
+
+void RegisterTemplateKinds() {
+    Resources::RegisterKind<Template>(
+        "GameObject", {".prefab.json"}, [](const AssetFile& f) -> std::shared_ptr<Template> {
+            auto j = nlohmann::json::parse(f.bytes, nullptr, false);
+            if (j.is_discarded() || !j.is_object()) {
+                Log::Error("template " + f.path + ": not a valid JSON object");
+                return nullptr;
+            }
+            return std::make_shared<Template>(Template{f.path, std::move(j)});
+        });
+    Resources::RegisterKind<SceneAsset>(
+        "Scene", {".scene.json"}, [](const AssetFile& f) -> std::shared_ptr<SceneAsset> {
+            auto j = nlohmann::json::parse(f.bytes, nullptr, false);
+            if (j.is_discarded() || !j.is_object() || !j.contains("objects") ||
+                !j["objects"].is_array()) {
+                Log::Error("scene " + f.path + ": not a valid scene file (needs an \"objects\" list)");
+                return nullptr;
+            }
+            std::string name = f.path.substr(f.path.rfind('/') + 1);
+            return std::make_shared<SceneAsset>(
+                SceneAsset{name, j.value("settings", nlohmann::json::object()), j["objects"]});
+        });
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+/// The objects of the loaded scenes in listing (creation) order, and their lifetime.
+/// There is one world per `Engine`; the free functions below act on the current one.
+class World {
+public:
+    World();
+    ~World();
+
+    GameObject* Create(std::string name, Transform* parent = nullptr);
+    /// Runs hooks and marks dead now; memory goes in `Purge` at the end of the frame.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    void DestroyAfter(GameObject& object, float seconds);
+    void DontDestroyOnLoad(GameObject& object);
+
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    /// Living behaviours in creation order.
+    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+
+    GameObject* FindByName(std::string_view nameOrPath) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    std::vector<GameObject*> roots() const;
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto& o : objects_) {
+            if (!o->alive() || (!includeInactive && !o->activeInHierarchy())) continue;
+            if (auto* t = o->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& o : objects_) {
+            if (!o->alive() || (!includeInactive && !o->activeInHierarchy())) continue;
+            for (T* t : o->GetComponents<T>()) out.push_back(t);
+        }
+        return out;
+    }
+
+    // Frame phases, called by the engine.
+    void RunPendingStarts();
+    void RunUpdates();
+    void RunFixedUpdates();
+    void RunLateUpdates();
+    void ApplicationPause(bool paused);
+    void ApplicationQuit();
+    void RunTimedDestroys(double now);
+    /// Frees what was destroyed.
+    void Purge();
+    /// Destroys every root object not kept across loads (a scene change).
+    void DestroySceneObjects();
+    /// Destroys everything.
+    void Clear();
+
+    // Bookkeeping used by game objects.
+    void Register(Behaviour& behaviour);
+    void QueueStart(Behaviour& behaviour);
+
+private:
+    void Collect(GameObject& object, std::vector<GameObject*>& out);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Ref<Behaviour>> pendingStarts_;
+    struct TimedDestroy {
+        Ref<GameObject> object;
+        double when;
+    };
+    std::vector<TimedDestroy> timedDestroys_;
+    bool dirty_ = false;
+};
+
+}  // namespace engine

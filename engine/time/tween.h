@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/ref.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+/// Ease curves: progress 0..1 in, eased progress out.
+enum class Ease {
+    Linear,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InSine,
+    OutSine,
+    InOutSine,
+    InBack,
+    OutBack,
+    InOutBack,
+    OutBounce,
+    OutElastic,
+};
+float Evaluate(Ease ease, float t);
+bool FromName(std::string_view name, Ease& out);
+
+/// How a looping tween starts each new round.
+enum class LoopType { Restart, PingPong };
+bool FromName(std::string_view name, LoopType& out);
+
+/// What a tween changes on its object.
+enum class TweenProperty { Position, LocalPosition, LocalScale, LocalRotation };
+
+struct TweenData;
+
+/// A handle to a running tween; settings chain: `Tween::MoveTo(...).SetDelay(0.2f).SetLoops(-1)`.
+class Tween {
+public:
+    Tween() = default;
+
+    /// Moves the object's world position to `target` over `seconds`.
+    static Tween MoveTo(GameObject& object, Vector3 target, float seconds, Ease ease = Ease::Linear,
+                        std::function<void()> onComplete = {});
+    static Tween MoveLocalTo(GameObject& object, Vector3 target, float seconds,
+                             Ease ease = Ease::Linear, std::function<void()> onComplete = {});
+    static Tween ScaleTo(GameObject& object, Vector3 target, float seconds,
+                         Ease ease = Ease::Linear, std::function<void()> onComplete = {});
+    /// Turns the local rotation about z to `degrees`.
+    static Tween RotateTo(GameObject& object, float degrees, float seconds,
+                          Ease ease = Ease::Linear, std::function<void()> onComplete = {});
+    /// Ends every tween on the object without calling their completion.
+    static void Kill(const GameObject& object);
+    static int CountOn(const GameObject& object);
+
+    Tween& SetDelay(float seconds);
+    /// `count` rounds in all (-1: forever).
+    Tween& SetLoops(int count, LoopType type = LoopType::Restart);
+    Tween& SetEase(Ease ease);
+    Tween& OnComplete(std::function<void()> callback);
+    /// Sends the named message to the object on arrival.
+    Tween& OnCompleteMessage(std::string message);
+    void Kill();
+    bool active() const;
+
+private:
+    friend class Tweens;
+    explicit Tween(std::shared_ptr<TweenData> data) : data_(std::move(data)) {}
+    std::shared_ptr<TweenData> data_;
+};
+
+struct TweenData {
+    Ref<GameObject> object;
+    TweenProperty property = TweenProperty::Position;
+    Vector3 from, to;
+    bool started = false;
+    float duration = 0;
+    float delay = 0;
+    float elapsed = 0;
+    int loops = 1;
+    int round = 0;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::Linear;
+    std::function<void()> onComplete;
+    std::string onCompleteMessage;
+    bool killed = false;
+};
+
+/// The running tweens of one engine, advanced once a frame.
+class Tweens {
+public:
+    Tween Add(GameObject& object, TweenProperty property, Vector3 target, float seconds, Ease ease,
+              std::function<void()> onComplete);
+    void Update(float dt);
+    void Kill(const GameObject& object);
+    int CountOn(const GameObject& object) const;
+    size_t count() const { return tweens_.size(); }
+
+private:
+    std::vector<std::shared_ptr<TweenData>> tweens_;
+};
+
+}  // namespace engine

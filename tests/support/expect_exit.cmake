@@ -1,0 +1,11 @@
+# Runs PROGRAM with ARGS and checks its exit code (EXPECTED) and that its output holds EXPECTED_OUTPUT.
+execute_process(COMMAND ${PROGRAM} ${ARGS} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL EXPECTED)
+  message(FATAL_ERROR "exit code ${rc}, expected ${EXPECTED}\n${out}${err}")
+endif()
+if(DEFINED EXPECTED_OUTPUT)
+  string(FIND "${out}${err}" "${EXPECTED_OUTPUT}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "output lacks '${EXPECTED_OUTPUT}':\n${out}${err}")
+  endif()
+endif()
