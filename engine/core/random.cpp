@@ -16,7 +16,9 @@ State& TheState() {
     return state;
 }
 
-std::uint32_t Next() { return static_cast<std::uint32_t>(TheState().generator()); }
+std::uint32_t Next() {
+    return static_cast<std::uint32_t>(TheState().generator());
+}
 
 }  // namespace
 
@@ -31,7 +33,9 @@ void Random::Randomize() {
     InitState(static_cast<std::uint32_t>(device()));
 }
 
-std::uint32_t Random::seed() { return TheState().seed; }
+std::uint32_t Random::seed() {
+    return TheState().seed;
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <ostream>
 
 #include <fmt/format.h>
 
@@ -13,7 +14,9 @@ namespace {
 
 using Seconds = std::int64_t;
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int year, int month) {
     static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -74,8 +77,12 @@ Fake& TheFake() {
     return fake;
 }
 
-bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -116,7 +123,14 @@ std::chrono::system_clock::time_point DateTime::ToTimePoint() const {
         long offset = localtime_r(&now, &nowLocal) != nullptr ? nowLocal.tm_gmtoff : 0;
         seconds = CivilSeconds(*this) - offset;
     }
-    return std::chrono::system_clock::time_point(std::chrono::seconds(seconds));
+    using Point = std::chrono::system_clock::time_point;
+    constexpr Seconds kLowest =
+        std::chrono::ceil<std::chrono::seconds>(Point::min().time_since_epoch()).count();
+    constexpr Seconds kHighest =
+        std::chrono::floor<std::chrono::seconds>(Point::max().time_since_epoch()).count();
+    if (seconds <= kLowest) return Point::min();
+    if (seconds >= kHighest) return Point::max();
+    return Point(std::chrono::seconds(seconds));
 }
 
 double DateTime::SecondsSince(const DateTime& earlier) const {
@@ -126,6 +140,10 @@ double DateTime::SecondsSince(const DateTime& earlier) const {
 std::string DateTime::ToString() const {
     return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", year, month, day, hour, minute,
                        second);
+}
+
+std::ostream& operator<<(std::ostream& out, const DateTime& t) {
+    return out << t.ToString();
 }
 
 std::optional<DateTime> DateTime::Parse(std::string_view text) {
@@ -206,8 +224,12 @@ void WallClock::AdvanceFake(double seconds) {
     }
 }
 
-void WallClock::ClearFake() { TheFake() = Fake{}; }
+void WallClock::ClearFake() {
+    TheFake() = Fake{};
+}
 
-bool WallClock::faked() { return TheFake().on; }
+bool WallClock::faked() {
+    return TheFake().on;
+}
 
 }  // namespace engine

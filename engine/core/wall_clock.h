@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <compare>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,7 +24,8 @@ struct DateTime {
     /// The local date and time of a moment (its fraction of a second dropped).
     static DateTime FromTimePoint(std::chrono::system_clock::time_point point);
     /// The moment this local date and time denotes (the system's time zone rules decide a time
-    /// that a daylight-saving change makes ambiguous or skips).
+    /// that a daylight-saving change makes ambiguous or skips). A date beyond what the clock's
+    /// time_point holds (about 1678..2261 with nanosecond ticks) gives its min() or max().
     std::chrono::system_clock::time_point ToTimePoint() const;
 
     /// Seconds from `earlier` to this, on the calendar: every day counts 86 400 s, so a
@@ -50,6 +52,9 @@ struct DateTime {
     /// True when every field is in range.
     bool IsValid() const;
 };
+
+/// Writes ToString() (for test messages and logs).
+std::ostream& operator<<(std::ostream& out, const DateTime& t);
 
 /// The local date and time, with a settable fake for tests. Main thread only.
 class WallClock {

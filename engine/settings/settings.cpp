@@ -31,7 +31,9 @@ constexpr std::array<const char*, 3> kCompanions = {"-wal", "-shm", "-journal"};
 enum Kind : int { kKindInt = 1, kKindFloat = 2, kKindString = 3 };
 
 /// A pointer SQLite accepts for a possibly empty view (a null pointer would bind NULL).
-const char* Data(std::string_view text) { return text.data() != nullptr ? text.data() : ""; }
+const char* Data(std::string_view text) {
+    return text.data() != nullptr ? text.data() : "";
+}
 
 bool IsDamage(int rc) {
     int primary = rc & 0xff;
@@ -63,9 +65,9 @@ bool AnyExists(const fs::path& file) {
 /// moved nothing has changed.
 std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
     DateTime now = WallClock::Now();
-    std::string base = fmt::format("{}.damaged-{:04}{:02}{:02}-{:02}{:02}{:02}",
-                                   file.filename().string(), now.year, now.month, now.day,
-                                   now.hour, now.minute, now.second);
+    std::string base =
+        fmt::format("{}.damaged-{:04}{:02}{:02}-{:02}{:02}{:02}", file.filename().string(),
+                    now.year, now.month, now.day, now.hour, now.minute, now.second);
     fs::path target = file.parent_path() / base;
     for (int counter = 2; AnyExists(target); ++counter) {
         if (counter > 10000) {
@@ -148,7 +150,8 @@ bool SameValue(const std::variant<int, float, std::string>& a,
                const std::variant<int, float, std::string>& b) {
     if (a.index() != b.index()) return false;
     if (const float* fa = std::get_if<float>(&a)) {
-        return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+        return std::bit_cast<std::uint32_t>(*fa) ==
+               std::bit_cast<std::uint32_t>(std::get<float>(b));
     }
     return a == b;
 }
@@ -158,7 +161,9 @@ bool SameValue(const std::variant<int, float, std::string>& a,
 // ---------------------------------------------------------------------------------------------
 // Opening
 
-std::unique_ptr<Settings> Settings::OpenInMemory() { return std::unique_ptr<Settings>(new Settings); }
+std::unique_ptr<Settings> Settings::OpenInMemory() {
+    return std::unique_ptr<Settings>(new Settings);
+}
 
 std::unique_ptr<Settings> Settings::Open(const fs::path& file) {
     std::unique_ptr<Settings> settings(new Settings);
@@ -182,9 +187,10 @@ std::unique_ptr<Settings> Settings::Open(const fs::path& file) {
     OpenResult result = settings->OpenFile(file, reason);
     if (result == OpenResult::Ok) return settings;
     if (result == OpenResult::Failed) {
-        Log::Error(fmt::format("Settings: could not open {} ({}); using an in-memory store for "
-                               "this run",
-                               file.string(), reason));
+        Log::Error(
+            fmt::format("Settings: could not open {} ({}); using an in-memory store for "
+                        "this run",
+                        file.string(), reason));
         return settings;
     }
 
@@ -220,8 +226,8 @@ Settings::OpenResult Settings::OpenFile(const fs::path& file, std::string& reaso
         reason = "file is not a database";
         return OpenResult::Damaged;
     }
-    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         Close();
@@ -291,8 +297,8 @@ Settings::OpenResult Settings::Validate(std::string& reason) {
     std::vector<std::string> check = QueryTexts(db_, "PRAGMA quick_check", rc);
     if (rc != SQLITE_OK) return fail(rc);
     if (check.size() != 1 || check.front() != "ok") {
-        reason = "integrity check failed: " + (check.empty() ? std::string("no result")
-                                                             : check.front());
+        reason =
+            "integrity check failed: " + (check.empty() ? std::string("no result") : check.front());
         return OpenResult::Damaged;
     }
 
@@ -454,7 +460,9 @@ fs::path Settings::DefaultFolder() {
     return fs::path("zoopop");
 }
 
-fs::path Settings::DefaultFile() { return DefaultFolder() / kFileName; }
+fs::path Settings::DefaultFile() {
+    return DefaultFolder() / kFileName;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Reading
@@ -480,13 +488,19 @@ std::string Settings::GetString(std::string_view key, std::string_view def) cons
     return value != nullptr ? *value : std::string(def);
 }
 
-bool Settings::HasKey(std::string_view key) const { return cache_.find(key) != cache_.end(); }
+bool Settings::HasKey(std::string_view key) const {
+    return cache_.find(key) != cache_.end();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Writing
 
-void Settings::SetInt(std::string_view key, int value) { Set(key, Value(value)); }
-void Settings::SetFloat(std::string_view key, float value) { Set(key, Value(value)); }
+void Settings::SetInt(std::string_view key, int value) {
+    Set(key, Value(value));
+}
+void Settings::SetFloat(std::string_view key, float value) {
+    Set(key, Value(value));
+}
 void Settings::SetString(std::string_view key, std::string_view value) {
     Set(key, Value(std::in_place_type<std::string>, value));
 }

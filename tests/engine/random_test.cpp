@@ -41,7 +41,7 @@ TEST_F(RandomTest, SeedGivesTheSameNumbersOnEveryPlatform) {
     for (int i = 0; i < 8; ++i) ints.push_back(Random::Range(0, 10));
     EXPECT_EQ(ints, (std::vector<int>{2, 0, 4, 0, 3, 0, 0, 1}));
     EXPECT_EQ(Random::Range(-1.0f, 1.0f), -0x1.2e0f84p-1f);  // -0.589962125
-    EXPECT_EQ(Random::value(), 0x1.f97f9ap-1f);           // 0.987301648
+    EXPECT_EQ(Random::value(), 0x1.f97f9ap-1f);              // 0.987301648
 }
 
 TEST_F(RandomTest, DefaultSeedIsFixed) {
@@ -65,9 +65,18 @@ struct IntRange {
 };
 
 TEST_F(RandomTest, IntRangeStaysInItsHalfOpenRangeAndReachesBothEnds) {
-    const IntRange ranges[] = {{0, 1},   {0, 2},    {1, 6},  {-5, 5},     {-3, -1},
-                               {0, 10},  {7, 20},   {0, 1000}, {INT_MAX - 2, INT_MAX},
-                               {INT_MIN, INT_MIN + 3}, {INT_MIN, INT_MAX}, {-1000000, 1000000}};
+    const IntRange ranges[] = {{0, 1},
+                               {0, 2},
+                               {1, 6},
+                               {-5, 5},
+                               {-3, -1},
+                               {0, 10},
+                               {7, 20},
+                               {0, 1000},
+                               {INT_MAX - 2, INT_MAX},
+                               {INT_MIN, INT_MIN + 3},
+                               {INT_MIN, INT_MAX},
+                               {-1000000, 1000000}};
     Random::InitState(7);
     for (const IntRange& range : ranges) {
         SCOPED_TRACE(testing::Message() << "[" << range.min << ", " << range.max << ")");
@@ -108,9 +117,10 @@ struct FloatRange {
 };
 
 TEST_F(RandomTest, FloatRangeStaysInItsClosedRange) {
-    const FloatRange ranges[] = {{0.0f, 1.0f},   {-1.0f, 1.0f},   {0.9f, 3.08f}, {-3.5f, -2.7f},
-                                 {10.0f, 10.5f}, {-1e6f, 1e6f},   {1e-7f, 2e-7f},
-                                 {-3.4e38f, 3.4e38f}, {1.0f, std::nextafter(1.0f, 2.0f)}};
+    const FloatRange ranges[] = {
+        {0.0f, 1.0f},   {-1.0f, 1.0f},       {0.9f, 3.08f},
+        {-3.5f, -2.7f}, {10.0f, 10.5f},      {-1e6f, 1e6f},
+        {1e-7f, 2e-7f}, {-3.4e38f, 3.4e38f}, {1.0f, std::nextafter(1.0f, 2.0f)}};
     Random::InitState(5);
     for (const FloatRange& range : ranges) {
         SCOPED_TRACE(testing::Message() << "[" << range.min << ", " << range.max << "]");

@@ -96,9 +96,8 @@ protected:
     void SetUp() override {
         static std::atomic<int> counter{0};
         const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() /
-                  ("zoopop_settings_" + std::to_string(getpid()) + "_" + info->name() + "_" +
-                   std::to_string(counter++));
+        folder_ = fs::temp_directory_path() / ("zoopop_settings_" + std::to_string(getpid()) + "_" +
+                                               info->name() + "_" + std::to_string(counter++));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         file_ = folder_ / "settings.db";
@@ -271,10 +270,9 @@ TEST_F(SettingsTest, GarbageFileIsMovedAsideWithItsCompanions) {
     auto settings = Settings::Open(file_);
 
     ASSERT_EQ(ErrorLines(log), 1);
-    EXPECT_EQ(log.lines().back().text,
-              "Settings: the store " + file_.string() +
-                  " is damaged (file is not a database); moved it to " + MovedPath().string() +
-                  " and started an empty store");
+    EXPECT_EQ(log.lines().back().text, "Settings: the store " + file_.string() +
+                                           " is damaged (file is not a database); moved it to " +
+                                           MovedPath().string() + " and started an empty store");
     EXPECT_EQ(ReadBytes(MovedPath()), garbage);
     EXPECT_EQ(ReadBytes(MovedPath("-wal")), garbageWal);
     EXPECT_EQ(ReadBytes(MovedPath("-shm")), "shm");
@@ -295,7 +293,7 @@ TEST_F(SettingsTest, SecondDamagedFileInTheSameSecondGetsACounter) {
 
 struct DamagedStore {
     const char* name;
-    bool ours;        // written with the Zoopop application id
+    bool ours;  // written with the Zoopop application id
     int version;
     const char* sql;
     const char* reason;
@@ -337,9 +335,9 @@ TEST_F(SettingsTest, DamagedOrForeignDatabaseIsMovedAside) {
         auto settings = Settings::Open(file_);
 
         ASSERT_EQ(ErrorLines(log), 1);
-        EXPECT_EQ(log.lines().back().text, "Settings: the store " + file_.string() +
-                                               " is damaged (" + c.reason + "); moved it to " +
-                                               MovedPath().string() + " and started an empty store");
+        EXPECT_EQ(log.lines().back().text,
+                  "Settings: the store " + file_.string() + " is damaged (" + c.reason +
+                      "); moved it to " + MovedPath().string() + " and started an empty store");
         EXPECT_EQ(ReadBytes(MovedPath()), before);  // kept as it was
         ExpectFreshWritableStore(std::move(settings));
     }
@@ -360,8 +358,8 @@ TEST_F(SettingsTest, CorruptPagesAreMovedAside) {
     auto settings = Settings::Open(file_);
 
     ASSERT_EQ(ErrorLines(log), 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Settings: the store " + file_.string() +
-                                                  " is damaged ("));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Settings: the store " + file_.string() + " is damaged ("));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "moved it to " + MovedPath().string()));
     EXPECT_EQ(ReadBytes(MovedPath()), bytes);
     ExpectFreshWritableStore(std::move(settings));

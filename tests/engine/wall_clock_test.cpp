@@ -74,24 +74,24 @@ TEST(DateTimeTest, RejectsTextsOfAnotherShapeOrOutOfRange) {
         "",
         "   ",
         "garbage",
-        "2013-10-01",                   // five groups missing
-        "2013-10-01 10:00",             // one missing
-        "2013-10-01 10:00:00.250",      // a seventh group
-        "2013-10-01 10:00:00 PM",       // text after the last group
-        "on 2013-10-01 10:00:00",       // text before the first
-        "2013-13-01 10:00:00",          // month
+        "2013-10-01",               // five groups missing
+        "2013-10-01 10:00",         // one missing
+        "2013-10-01 10:00:00.250",  // a seventh group
+        "2013-10-01 10:00:00 PM",   // text after the last group
+        "on 2013-10-01 10:00:00",   // text before the first
+        "2013-13-01 10:00:00",      // month
         "2013-00-01 10:00:00",
-        "2013-10-32 10:00:00",          // day
+        "2013-10-32 10:00:00",  // day
         "2013-10-00 10:00:00",
         "2013-04-31 10:00:00",
-        "2013-02-29 10:00:00",          // not a leap year
+        "2013-02-29 10:00:00",  // not a leap year
         "1900-02-29 10:00:00",
-        "2013-10-01 24:00:00",          // hour, minute, second
+        "2013-10-01 24:00:00",  // hour, minute, second
         "2013-10-01 10:60:00",
         "2013-10-01 10:00:60",
-        "0000-01-01 00:00:00",          // year
+        "0000-01-01 00:00:00",  // year
         "10000-01-01 00:00:00",
-        "13/01/2013 10:00:00",          // month/day/year with month 13
+        "13/01/2013 10:00:00",  // month/day/year with month 13
         "99999999999999-10-01 10:00:00",
     };
     for (const char* text : cases) {
@@ -103,9 +103,9 @@ TEST(DateTimeTest, RejectsTextsOfAnotherShapeOrOutOfRange) {
 TEST(DateTimeTest, ToStringIsZeroPaddedAndRoundTrips) {
     EXPECT_EQ((DateTime{1, 2, 3, 4, 5, 6}).ToString(), "0001-02-03 04:05:06");
     EXPECT_EQ(DateTime::Parse("2013 - 10 - 01 10:00:00")->ToString(), "2013-10-01 10:00:00");
-    const DateTime cases[] = {DateTime::MinValue(), DateTime::MaxValue(),
-                              {2013, 10, 1, 10, 0, 0},   {2024, 2, 29, 23, 59, 59},
-                              {1999, 12, 31, 0, 0, 1},   WallClock::Now()};
+    const DateTime cases[] = {DateTime::MinValue(),    DateTime::MaxValue(),
+                              {2013, 10, 1, 10, 0, 0}, {2024, 2, 29, 23, 59, 59},
+                              {1999, 12, 31, 0, 0, 1}, WallClock::Now()};
     for (const DateTime& t : cases) {
         SCOPED_TRACE(t.ToString());
         EXPECT_EQ(DateTime::Parse(t.ToString()), t);
@@ -176,9 +176,20 @@ TEST(DateTimeTest, ConvertsToAndFromLocalTime) {
 }
 
 TEST(DateTimeTest, LocalTimeRoundTripsToTheSecond) {
-    system_clock::time_point now = system_clock::now();
-    DateTime local = DateTime::FromTimePoint(now);
-    EXPECT_EQ(DateTime::FromTimePoint(local.ToTimePoint()), local);
+    ScopedTimeZone zone(kCentralEurope);
+    // A year of moments in uneven steps, across both daylight-saving changes.
+    const system_clock::time_point start{std::chrono::seconds(1356998400)};  // 2013-01-01 UTC
+    for (auto point = start; point < start + std::chrono::hours(24 * 366);
+         point += std::chrono::minutes(317)) {
+        DateTime local = DateTime::FromTimePoint(point);
+        if (local.month == 10 && local.day == 27 && local.hour == 2) continue;  // happens twice
+        SCOPED_TRACE(local.ToString());
+        EXPECT_EQ(local.ToTimePoint(), point);
+    }
+    // The zero date and the last date may lie beyond what a time point holds: they clamp to its
+    // ends instead of wrapping around.
+    EXPECT_LE(DateTime::MinValue().ToTimePoint(), (DateTime{1700, 1, 1, 0, 0, 0}).ToTimePoint());
+    EXPECT_GE(DateTime::MaxValue().ToTimePoint(), (DateTime{2200, 1, 1, 0, 0, 0}).ToTimePoint());
 }
 
 TEST_F(WallClockTest, NowIsTheLocalTimeWithoutAFake) {
