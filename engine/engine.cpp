@@ -5,6 +5,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/application.h"
+#include "engine/render/camera.h"
 #include "engine/scene/component_types.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene_manager.h"
@@ -13,6 +14,7 @@
 #include "engine/settings/settings.h"
 #include "engine/time/coroutine.h"
 #include "engine/time/tween.h"
+#include "engine/ui/canvas.h"
 
 namespace engine {
 namespace {
@@ -26,6 +28,8 @@ void RegisterEngineTypes() {
     RegisterTemplateKinds();
     RegisterMediaKinds();
     ComponentTypes::Add<Behaviour>("Behaviour");
+    ComponentTypes::Add<Camera>("Camera").Base<Behaviour>();
+    ComponentTypes::Add<Canvas>("Canvas").Base<Behaviour>();
     Layers::LoadFromContent();
 }
 
@@ -62,7 +66,9 @@ Engine& Engine::current() {
     return *e;
 }
 
-bool Engine::exists() { return currentEngine() != nullptr; }
+bool Engine::exists() {
+    return currentEngine() != nullptr;
+}
 
 void Engine::SetSettings(std::unique_ptr<Settings> settings) {
     if (settings) settings_ = std::move(settings);

@@ -1,1 +1,82 @@
-int main() { return 0; }
+// zoopop: the game's program. Reads the command line, opens the settings store, loads the menu
+// scene and runs the frame loop (headless in simulated time, or paced by the clock).
+
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+#include "apps/zoopop/options.h"
+#include "engine/api.h"
+#include "game/register_components.h"
+
+namespace {
+
+void OnSignal(int) {
+    engine::Application::Quit();
+}
+
+bool Finished(const app::Options& o, long frames) {
+    if (engine::Application::quitRequested()) return true;
+    if (o.frames && frames >= *o.frames) return true;
+    if (o.seconds && engine::Time::timeAsDouble() >= *o.seconds - 1e-9) return true;
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "zoopop: %s\n%s", error.c_str(), app::Usage().c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(app::Usage().c_str(), stdout);
+        return 0;
+    }
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    if (!options->contentDir.empty()) engine::Resources::SetRoot(options->contentDir);
+    if (options->seed)
+        engine::Random::InitState(*options->seed);
+    else
+        engine::Random::Randomize();
+
+    engine::Engine engine;
+    std::filesystem::path folder = options->dataDir.empty()
+                                       ? engine::Settings::DefaultFolder()
+                                       : std::filesystem::path(options->dataDir);
+    engine.SetSettings(engine::Settings::Open(folder / engine::Settings::kFileName));
+    game::RegisterComponents();
+
+    if (!engine::SceneManager::LoadScene("MenuScene"))
+        engine::Log::Error("zoopop: the menu scene could not be loaded; running an empty scene");
+
+    const float step =
+        1.0f / static_cast<float>(std::max(1, engine::Application::targetFrameRate()));
+    long frames = 0;
+    if (options->headless) {
+        // Simulated time: every frame advances the clock by one step, as fast as it can.
+        while (!Finished(*options, frames)) {
+            engine.Step(step);
+            ++frames;
+        }
+    } else {
+        engine::Log::Info("zoopop: no window yet; running without one (Ctrl+C ends)");
+        auto next = std::chrono::steady_clock::now();
+        auto last = next;
+        while (!Finished(*options, frames)) {
+            auto now = std::chrono::steady_clock::now();
+            engine.Step(std::chrono::duration<float>(now - last).count());
+            last = now;
+            ++frames;
+            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<float>(step));
+            std::this_thread::sleep_until(next);
+        }
+    }
+    engine::Application::DispatchQuit();
+    return 0;
+}

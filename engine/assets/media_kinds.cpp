@@ -23,7 +23,9 @@ uint32_t BigU32(const std::string& b, size_t at) {
     return v;
 }
 
-std::string LastPart(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+std::string LastPart(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
 
 Vector2 ImageSize(const std::string& bytes, const std::filesystem::path& file) {
     if (file.extension() == ".png") {

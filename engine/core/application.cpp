@@ -23,15 +23,31 @@ State& state() {
 
 }  // namespace
 
-std::string Application::platform() { return "Linux"; }
-int Application::targetFrameRate() { return state().targetFrameRate; }
-void Application::setTargetFrameRate(int fps) { state().targetFrameRate = fps; }
-void Application::Quit() { state().quitRequested = true; }
-bool Application::quitRequested() { return state().quitRequested; }
-bool Application::isQuitting() { return state().quitting; }
+std::string Application::platform() {
+    return "Linux";
+}
+int Application::targetFrameRate() {
+    return state().targetFrameRate;
+}
+void Application::setTargetFrameRate(int fps) {
+    state().targetFrameRate = fps;
+}
+void Application::Quit() {
+    state().quitRequested = true;
+}
+bool Application::quitRequested() {
+    return state().quitRequested;
+}
+bool Application::isQuitting() {
+    return state().quitting;
+}
 
-void Application::SetPaused(bool paused) { state().pauseEvents.push_back(paused); }
-bool Application::isPaused() { return state().paused; }
+void Application::SetPaused(bool paused) {
+    state().pauseEvents.push_back(paused);
+}
+bool Application::isPaused() {
+    return state().paused;
+}
 
 void Application::DispatchEvents() {
     State& s = state();

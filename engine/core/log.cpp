@@ -19,18 +19,27 @@ bool& Quiet() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "[info] ";
-        case LogLevel::Warning: return "[warning] ";
-        case LogLevel::Error: return "[error] ";
+        case LogLevel::Info:
+            return "[info] ";
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
     }
     return "";
 }
 
 }  // namespace
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     for (LogCapture* capture : Captures()) capture->lines_.push_back({level, std::string(message)});
@@ -40,16 +49,22 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
 }
 
-void Log::SetQuiet(bool quiet) { Quiet() = quiet; }
+void Log::SetQuiet(bool quiet) {
+    Quiet() = quiet;
+}
 
-LogCapture::LogCapture() { Captures().push_back(this); }
+LogCapture::LogCapture() {
+    Captures().push_back(this);
+}
 
 LogCapture::~LogCapture() {
     auto& captures = Captures();
     captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
     return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& line) {

@@ -37,7 +37,9 @@ struct Vector2 {
     static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
 };
 
-constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+constexpr Vector2 operator*(float s, Vector2 v) {
+    return v * s;
+}
 
 /// A 3D vector; the game lives in the x-y plane, z orders depth.
 struct Vector3 {
@@ -64,14 +66,18 @@ struct Vector3 {
         float m = magnitude();
         return m > 1e-6f ? *this / m : Vector3{};
     }
-    static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static constexpr Vector3 Scale(Vector3 a, Vector3 b) {
+        return {a.x * b.x, a.y * b.y, a.z * b.z};
+    }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
     static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
     static constexpr Vector3 one() { return {1, 1, 1}; }
     static constexpr Vector3 zero() { return {0, 0, 0}; }
 };
 
-constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+constexpr Vector3 operator*(float s, Vector3 v) {
+    return v * s;
+}
 
 /// A colour with components from 0 to 1.
 struct Color {

@@ -63,7 +63,9 @@ void Resources::SetRoot(std::filesystem::path root) {
     s.cache.clear();
 }
 
-const std::filesystem::path& Resources::root() { return store().root; }
+const std::filesystem::path& Resources::root() {
+    return store().root;
+}
 
 bool Resources::IsSafePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos)
@@ -73,9 +75,8 @@ bool Resources::IsSafePath(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos
-                                                       ? std::string_view::npos
-                                                       : slash - start);
+        std::string_view part = path.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part == "..") return false;
         if (slash == std::string_view::npos) break;
         start = slash + 1;
@@ -134,6 +135,8 @@ void Resources::RegisterKindAny(const std::type_info& type, std::string kindName
     std::erase_if(s.cache, [&](const auto& entry) { return entry.first.first == type; });
 }
 
-void Resources::ClearCache() { store().cache.clear(); }
+void Resources::ClearCache() {
+    store().cache.clear();
+}
 
 }  // namespace engine

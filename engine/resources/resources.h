@@ -12,9 +12,9 @@ namespace engine {
 
 /// One file found for a resource path, handed to a kind's loader.
 struct AssetFile {
-    std::string path;             ///< the resource path, "level/1"
-    std::filesystem::path file;   ///< the file on disk
-    std::string bytes;            ///< its whole content
+    std::string path;            ///< the resource path, "level/1"
+    std::filesystem::path file;  ///< the file on disk
+    std::string bytes;           ///< its whole content
 };
 
 /// The content store: assets by resource path (relative to the content root, forward slashes,

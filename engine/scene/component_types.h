@@ -1,11 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
-#include <map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -60,25 +60,23 @@ public:
 
     /// Inherits the fields and messages of an already registered base.
     template <class B>
-        requires std::is_base_of_v<B, T>
-    ComponentTypeBuilder& Base() {
+    requires std::is_base_of_v<B, T> ComponentTypeBuilder& Base() {
         type_.base = ComponentTypes::Find(typeid(B));
         return *this;
     }
     template <class M, class U>
-        requires std::is_base_of_v<U, T>
-    ComponentTypeBuilder& Field(std::string name, M U::*member) {
+    requires std::is_base_of_v<U, T> ComponentTypeBuilder& Field(std::string name, M U::*member) {
         extra_->operator()(std::move(name), member);
         return *this;
     }
     ComponentTypeBuilder& Message(std::string name, void (T::*method)()) {
-        type_.messages[std::move(name)] = [method](Component& c) { (static_cast<T&>(c).*method)(); };
+        type_.messages[std::move(name)] = [method](Component& c) {
+            (static_cast<T&>(c).*method)();
+        };
         return *this;
     }
     template <class F>
-    ComponentTypeBuilder& Message(std::string name, F&& f)
-        requires std::is_invocable_v<F, T&>
-    {
+    ComponentTypeBuilder& Message(std::string name, F&& f) requires std::is_invocable_v<F, T&> {
         type_.messages[std::move(name)] = [fn = std::forward<F>(f)](Component& c) {
             fn(static_cast<T&>(c));
         };

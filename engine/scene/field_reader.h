@@ -48,7 +48,9 @@ template <class T>
 class FieldList;
 
 template <class T>
-concept DescribesFields = requires(FieldList<T>& f) { T::Fields(f); };
+concept DescribesFields = requires(FieldList<T>& f) {
+    T::Fields(f);
+};
 
 /// Reads one value of type T from JSON; returns false (leaving `out` alone) when it does not fit.
 template <class T>
@@ -61,13 +63,12 @@ public:
     using Reader = std::function<void(T&, const nlohmann::json&, ReadContext&)>;
 
     template <class M, class U>
-        requires std::is_base_of_v<U, T>
-    FieldList& operator()(std::string name, M U::*member) {
+    requires std::is_base_of_v<U, T> FieldList& operator()(std::string name, M U::*member) {
         std::string key = name;
-        entries_.push_back({std::move(name), [member, key](T& t, const nlohmann::json& j,
-                                                            ReadContext& ctx) {
-                                ReadValue(j, static_cast<U&>(t).*member, ctx, key);
-                            }});
+        entries_.push_back(
+            {std::move(name), [member, key](T& t, const nlohmann::json& j, ReadContext& ctx) {
+                 ReadValue(j, static_cast<U&>(t).*member, ctx, key);
+             }});
         return *this;
     }
 
@@ -150,8 +151,10 @@ bool ReadValue(const nlohmann::json& j, T& out, ReadContext& ctx, std::string_vi
         } else {
             goto bad;
         }
-        if constexpr (std::is_same_v<T, Vector2>) out = Vector2{v[0], v[1]};
-        else out = Vector3{v[0], v[1], v[2]};
+        if constexpr (std::is_same_v<T, Vector2>)
+            out = Vector2{v[0], v[1]};
+        else
+            out = Vector3{v[0], v[1], v[2]};
         return true;
     } else if constexpr (std::is_same_v<T, Color>) {
         if (ReadColor(j, out)) return true;
@@ -180,7 +183,8 @@ bool ReadValue(const nlohmann::json& j, T& out, ReadContext& ctx, std::string_vi
         using Asset = typename IsSharedPtr<T>::type;
         if (j.is_null()) return out = nullptr, true;
         if (!j.is_string()) goto bad;
-        auto asset = std::static_pointer_cast<Asset>(LoadAssetForField(typeid(Asset), j.get<std::string>()));
+        auto asset =
+            std::static_pointer_cast<Asset>(LoadAssetForField(typeid(Asset), j.get<std::string>()));
         if (!asset) ctx.Fault(field, "asset '" + j.get<std::string>() + "' not found");
         out = std::move(asset);
         return true;
@@ -203,6 +207,7 @@ bool ReadValue(const nlohmann::json& j, T& out, ReadContext& ctx, std::string_vi
         static_assert(sizeof(T) == 0, "no JSON reader for this field type");
     }
 bad:
+    __attribute__((unused));
     ctx.Fault(field, "value " + j.dump() + " does not fit");
     return false;
 }

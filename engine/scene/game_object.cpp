@@ -98,10 +98,18 @@ bool GameObject::SendMessage(std::string_view message) {
     return answered;
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
-const std::string& Component::tag() const { return gameObject_->tag(); }
-bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
+const std::string& Component::tag() const {
+    return gameObject_->tag();
+}
+bool Component::CompareTag(std::string_view tag) const {
+    return gameObject_->CompareTag(tag);
+}
 
 bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && alive() && gameObject().activeInHierarchy();
@@ -130,7 +138,9 @@ void Behaviour::StopCoroutine(std::string_view name) {
     Engine::current().coroutines().Stop(*this, name);
 }
 
-void Behaviour::StopAllCoroutines() { Engine::current().coroutines().StopAll(*this); }
+void Behaviour::StopAllCoroutines() {
+    Engine::current().coroutines().StopAll(*this);
+}
 
 bool Behaviour::IsCoroutineRunning(std::string_view name) const {
     return Engine::current().coroutines().IsRunning(*this, name);

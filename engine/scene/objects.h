@@ -17,13 +17,19 @@ inline GameObject* CreateGameObject(std::string name, Transform* parent = nullpt
 
 /// Destroys the object and its children now: every `Ref` to them reads null at once, their
 /// coroutines end, `OnDisable` and `OnDestroy` run; the memory goes at the end of the frame.
-inline void Destroy(GameObject& object) { Engine::current().world().Destroy(object); }
+inline void Destroy(GameObject& object) {
+    Engine::current().world().Destroy(object);
+}
 inline void Destroy(GameObject* object) {
     if (object) Destroy(*object);
 }
-inline void Destroy(const Ref<GameObject>& object) { Destroy(object.get()); }
+inline void Destroy(const Ref<GameObject>& object) {
+    Destroy(object.get());
+}
 /// Removes one component.
-inline void Destroy(Component& component) { Engine::current().world().Destroy(component); }
+inline void Destroy(Component& component) {
+    Engine::current().world().Destroy(component);
+}
 /// Destroys the object once `seconds` of game time have passed.
 inline void Destroy(GameObject& object, float seconds) {
     Engine::current().world().DestroyAfter(object, seconds);

@@ -21,8 +21,8 @@ public:
     }
     Ref(T& object) : Ref(&object) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : life_(other.life_), ptr_(other.ptr_) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : life_(other.life_), ptr_(other.ptr_) {}
 
     /// The object, or null when it was destroyed or never set.
     T* get() const { return life_ && life_->alive ? ptr_ : nullptr; }

@@ -12,7 +12,8 @@ namespace {
 std::shared_ptr<SceneAsset> Find(std::string_view name) {
     std::string path = "Scenes/" + std::string(name);
     auto scene = Resources::Load<SceneAsset>(path);
-    if (!scene) Log::Error("SceneManager: scene '" + std::string(name) + "' not found or not valid");
+    if (!scene)
+        Log::Error("SceneManager: scene '" + std::string(name) + "' not found or not valid");
     return scene;
 }
 

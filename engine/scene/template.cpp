@@ -61,7 +61,8 @@ public:
         }
         if (auto it = j.find("active"); it != j.end() && it->is_boolean())
             object->activeSelf_ = it->get<bool>();
-        if (auto it = j.find("transform"); it != j.end() && it->is_object()) ReadTransform(*it, *object);
+        if (auto it = j.find("transform"); it != j.end() && it->is_object())
+            ReadTransform(*it, *object);
         if (auto it = j.find("components"); it != j.end() && it->is_array())
             for (auto& c : *it) AddComponent(c, *object);
         if (auto it = j.find("children"); it != j.end() && it->is_array())
@@ -248,7 +249,8 @@ void RegisterTemplateKinds() {
             auto j = nlohmann::json::parse(f.bytes, nullptr, false);
             if (j.is_discarded() || !j.is_object() || !j.contains("objects") ||
                 !j["objects"].is_array()) {
-                Log::Error("scene " + f.path + ": not a valid scene file (needs an \"objects\" list)");
+                Log::Error("scene " + f.path +
+                           ": not a valid scene file (needs an \"objects\" list)");
                 return nullptr;
             }
             std::string name = f.path.substr(f.path.rfind('/') + 1);

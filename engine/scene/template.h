@@ -37,7 +37,8 @@ struct SceneAsset {
 /// resolve before any hook runs; then `Awake`/`OnEnable` run on every active object.
 Ref<GameObject> Instantiate(const Template& original, Transform* parent = nullptr);
 /// As above, then places the instance at a world position.
-Ref<GameObject> Instantiate(const Template& original, Vector3 position, Transform* parent = nullptr);
+Ref<GameObject> Instantiate(const Template& original, Vector3 position,
+                            Transform* parent = nullptr);
 
 /// Builds the objects of a scene file; returns its root objects.
 std::vector<GameObject*> BuildScene(const SceneAsset& scene);

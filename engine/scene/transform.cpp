@@ -31,7 +31,9 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return SafeDivide(RotateZ(p - localPosition_, -localAngle_), localScale_);
 }
 
-Vector3 Transform::TransformDirection(Vector3 local) const { return RotateZ(local, eulerZ()); }
+Vector3 Transform::TransformDirection(Vector3 local) const {
+    return RotateZ(local, eulerZ());
+}
 
 Vector3 Transform::InverseTransformDirection(Vector3 world) const {
     return RotateZ(world, -eulerZ());
@@ -45,7 +47,9 @@ void Transform::setPosition(Vector3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
 }
 
-float Transform::eulerZ() const { return parent_ ? parent_->eulerZ() + localAngle_ : localAngle_; }
+float Transform::eulerZ() const {
+    return parent_ ? parent_->eulerZ() + localAngle_ : localAngle_;
+}
 
 void Transform::setEulerZ(float degrees) {
     localAngle_ = parent_ ? degrees - parent_->eulerZ() : degrees;

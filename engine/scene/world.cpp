@@ -18,7 +18,9 @@ void ForEachBehaviour(GameObject& object, F&& f) {
 
 World::World() = default;
 
-World::~World() { Clear(); }
+World::~World() {
+    Clear();
+}
 
 GameObject* World::Create(std::string name, Transform* parent) {
     auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
@@ -128,7 +130,9 @@ std::vector<GameObject*> World::roots() const {
     return out;
 }
 
-void World::Register(Behaviour& behaviour) { behaviours_.push_back(&behaviour); }
+void World::Register(Behaviour& behaviour) {
+    behaviours_.push_back(&behaviour);
+}
 
 void World::QueueStart(Behaviour& behaviour) {
     if (behaviour.started_ || behaviour.startPending_) return;
@@ -208,9 +212,8 @@ void World::Purge() {
     std::erase_if(behaviours_, [](Behaviour* b) { return !b->alive(); });
     for (auto& o : objects_) {
         if (!o->alive()) continue;
-        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) {
-            return !c->alive();
-        });
+        std::erase_if(o->components_,
+                      [](const std::unique_ptr<Component>& c) { return !c->alive(); });
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });
 }

@@ -27,8 +27,8 @@ void Coroutine::promise_type::unhandled_exception() {
         what = e.what();
     } catch (...) {
     }
-    Log::Error("coroutine '" + (run ? run->name : std::string()) + "' stopped by an exception: " +
-               what);
+    Log::Error("coroutine '" + (run ? run->name : std::string()) +
+               "' stopped by an exception: " + what);
 }
 
 Coroutine& Coroutine::operator=(Coroutine&& other) noexcept {
@@ -175,10 +175,17 @@ void Coroutines::RunFrame() {
         if (t.frameCount <= run.frameStamp) continue;
         bool due = false;
         switch (run.wait.kind) {
-            case WaitKind::NextFrame: due = true; break;
-            case WaitKind::Seconds: due = t.time >= run.resumeAt - 1e-9; break;
-            case WaitKind::Until: due = !run.wait.predicate || run.wait.predicate(); break;
-            default: break;
+            case WaitKind::NextFrame:
+                due = true;
+                break;
+            case WaitKind::Seconds:
+                due = t.time >= run.resumeAt - 1e-9;
+                break;
+            case WaitKind::Until:
+                due = !run.wait.predicate || run.wait.predicate();
+                break;
+            default:
+                break;
         }
         if (due) Resume(run);
     }
@@ -206,9 +213,8 @@ void Coroutines::RunEndOfFrame() {
 
 void Coroutines::Compact() {
     if (depth_ > 0) return;
-    std::erase_if(runs_, [](const std::unique_ptr<CoroutineRun>& r) {
-        return r->finished && !r->running;
-    });
+    std::erase_if(
+        runs_, [](const std::unique_ptr<CoroutineRun>& r) { return r->finished && !r->running; });
 }
 
 }  // namespace engine

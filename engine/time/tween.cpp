@@ -21,20 +21,32 @@ float BounceOut(float t) {
 
 Vector3 Read(const Transform& t, TweenProperty p) {
     switch (p) {
-        case TweenProperty::Position: return t.position();
-        case TweenProperty::LocalPosition: return t.localPosition();
-        case TweenProperty::LocalScale: return t.localScale();
-        case TweenProperty::LocalRotation: return {0, 0, t.localEulerZ()};
+        case TweenProperty::Position:
+            return t.position();
+        case TweenProperty::LocalPosition:
+            return t.localPosition();
+        case TweenProperty::LocalScale:
+            return t.localScale();
+        case TweenProperty::LocalRotation:
+            return {0, 0, t.localEulerZ()};
     }
     return {};
 }
 
 void Write(Transform& t, TweenProperty p, Vector3 v) {
     switch (p) {
-        case TweenProperty::Position: t.setPosition(v); break;
-        case TweenProperty::LocalPosition: t.setLocalPosition(v); break;
-        case TweenProperty::LocalScale: t.setLocalScale(v); break;
-        case TweenProperty::LocalRotation: t.setLocalEulerZ(v.z); break;
+        case TweenProperty::Position:
+            t.setPosition(v);
+            break;
+        case TweenProperty::LocalPosition:
+            t.setLocalPosition(v);
+            break;
+        case TweenProperty::LocalScale:
+            t.setLocalScale(v);
+            break;
+        case TweenProperty::LocalRotation:
+            t.setLocalEulerZ(v.z);
+            break;
     }
 }
 
@@ -43,11 +55,14 @@ struct EaseName {
     Ease ease;
 };
 constexpr EaseName kEaseNames[] = {
-    {"Linear", Ease::Linear},       {"InQuad", Ease::InQuad},       {"OutQuad", Ease::OutQuad},
-    {"InOutQuad", Ease::InOutQuad}, {"InCubic", Ease::InCubic},     {"OutCubic", Ease::OutCubic},
-    {"InOutCubic", Ease::InOutCubic}, {"InSine", Ease::InSine},     {"OutSine", Ease::OutSine},
-    {"InOutSine", Ease::InOutSine}, {"InBack", Ease::InBack},       {"OutBack", Ease::OutBack},
-    {"InOutBack", Ease::InOutBack}, {"OutBounce", Ease::OutBounce}, {"OutElastic", Ease::OutElastic},
+    {"Linear", Ease::Linear},         {"InQuad", Ease::InQuad},
+    {"OutQuad", Ease::OutQuad},       {"InOutQuad", Ease::InOutQuad},
+    {"InCubic", Ease::InCubic},       {"OutCubic", Ease::OutCubic},
+    {"InOutCubic", Ease::InOutCubic}, {"InSine", Ease::InSine},
+    {"OutSine", Ease::OutSine},       {"InOutSine", Ease::InOutSine},
+    {"InBack", Ease::InBack},         {"OutBack", Ease::OutBack},
+    {"InOutBack", Ease::InOutBack},   {"OutBounce", Ease::OutBounce},
+    {"OutElastic", Ease::OutElastic},
 };
 
 }  // namespace
@@ -56,23 +71,35 @@ float Evaluate(Ease ease, float t) {
     t = Mathf::Clamp01(t);
     const float c1 = 1.70158f, c2 = c1 * 1.525f, c3 = c1 + 1;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: return 1 - std::pow(1 - t, 3.0f);
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1 - (1 - t) * (1 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            return 1 - std::pow(1 - t, 3.0f);
         case Ease::InOutCubic:
             return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
-        case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-        case Ease::OutSine: return std::sin(t * kPi / 2);
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
-        case Ease::InBack: return c3 * t * t * t - c1 * t * t;
-        case Ease::OutBack: return 1 + c3 * std::pow(t - 1, 3.0f) + c1 * std::pow(t - 1, 2.0f);
+        case Ease::InSine:
+            return 1 - std::cos(t * kPi / 2);
+        case Ease::OutSine:
+            return std::sin(t * kPi / 2);
+        case Ease::InOutSine:
+            return -(std::cos(kPi * t) - 1) / 2;
+        case Ease::InBack:
+            return c3 * t * t * t - c1 * t * t;
+        case Ease::OutBack:
+            return 1 + c3 * std::pow(t - 1, 3.0f) + c1 * std::pow(t - 1, 2.0f);
         case Ease::InOutBack:
             return t < 0.5f ? (std::pow(2 * t, 2.0f) * ((c2 + 1) * 2 * t - c2)) / 2
                             : (std::pow(2 * t - 2, 2.0f) * ((c2 + 1) * (t * 2 - 2) + c2) + 2) / 2;
-        case Ease::OutBounce: return BounceOut(t);
+        case Ease::OutBounce:
+            return BounceOut(t);
         case Ease::OutElastic:
             if (t == 0 || t == 1) return t;
             return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * (2 * kPi / 3)) + 1;
@@ -112,8 +139,12 @@ Tween Tween::RotateTo(GameObject& object, float degrees, float seconds, Ease eas
     return Engine::current().tweens().Add(object, TweenProperty::LocalRotation, {0, 0, degrees},
                                           seconds, ease, std::move(onComplete));
 }
-void Tween::Kill(const GameObject& object) { Engine::current().tweens().Kill(object); }
-int Tween::CountOn(const GameObject& object) { return Engine::current().tweens().CountOn(object); }
+void Tween::Kill(const GameObject& object) {
+    Engine::current().tweens().Kill(object);
+}
+int Tween::CountOn(const GameObject& object) {
+    return Engine::current().tweens().CountOn(object);
+}
 
 Tween& Tween::SetDelay(float seconds) {
     if (data_) data_->delay = seconds;
@@ -138,7 +169,9 @@ Tween& Tween::OnCompleteMessage(std::string message) {
 void Tween::Kill() {
     if (data_) data_->killed = true;
 }
-bool Tween::active() const { return data_ && !data_->killed && data_->object; }
+bool Tween::active() const {
+    return data_ && !data_->killed && data_->object;
+}
 
 Tween Tweens::Add(GameObject& object, TweenProperty property, Vector3 target, float seconds,
                   Ease ease, std::function<void()> onComplete) {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// The command line of `zoopop`.
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::optional<unsigned> seed;
+    std::string dataDir;
+    std::string contentDir;
+};
+
+/// Parses the arguments after the program name; on a fault returns nothing and sets `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+
+/// The usage text printed by --help and on a bad command line.
+std::string Usage();
+
+}  // namespace app

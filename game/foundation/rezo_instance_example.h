@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/api.h"
+
+namespace game {
+
+/// Base of the scene-object singletons. The last object created is the instance; when there is
+/// none (or it was destroyed) the first active T in the loaded scenes is found and kept.
+template <class T>
+class RezoInstanceExample : public engine::Behaviour {
+public:
+    /// The instance, or none when no active T exists.
+    static engine::Ref<T> Instance() {
+        // A subclass whose Awake skips ours is only found here.
+        if (!instance && engine::Engine::exists()) instance = engine::FindObjectOfType<T>();
+        return instance;
+    }
+
+    void Awake() override { instance = engine::Ref<T>(static_cast<T*>(this)); }
+
+protected:
+    static inline engine::Ref<T> instance;
+};
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#include "game/register_components.h"
+
+#include "engine/api.h"
+
+#include "game/flow/game_event.h"
+#include "game/foundation/auto_destroy.h"
+#include "game/foundation/dont_destroy.h"
+
+namespace game {
+
+void RegisterComponents() {
+    using engine::Behaviour;
+    using engine::ComponentTypes;
+
+    // foundation
+    ComponentTypes::Add<AutoDestroy>("AutoDestroy")
+        .Base<Behaviour>()
+        .Field("sec", &AutoDestroy::sec);
+    ComponentTypes::Add<DontDestroy>("DontDestroy").Base<Behaviour>();
+
+    // flow
+    ComponentTypes::Add<GameEvent>("GameEvent").Base<Behaviour>();
+}
+
+}  // namespace game
