@@ -58,8 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A template that does not parse is as good as missing.
         BadPrefab{"Objects/broken", "需要加载的prefab 不存在，清检查：Objects/broken", "名字错误"}),
     [](const ::testing::TestParamInfo<BadPrefab>& info) {
-        static const char* const names[] = {"EmptyName", "Missing", "Unparsable"};
-        return std::string(names[info.index]);
+        // Names from the index: braces inside a macro argument would split it.
+        return std::string(info.index == 0   ? "EmptyName"
+                           : info.index == 1 ? "Missing"
+                                             : "Unparsable");
     });
 
 TEST_F(LoaderTest, InstanceFromPathSitsWhereTheTemplateSaysAtTheRoot) {
