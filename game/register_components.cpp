@@ -5,6 +5,8 @@
 #include "game/flow/game_event.h"
 #include "game/foundation/auto_destroy.h"
 #include "game/foundation/dont_destroy.h"
+#include "game/levels/game_editor_base.h"
+#include "game/levels/level_data_base.h"
 
 namespace game {
 
@@ -20,6 +22,10 @@ void RegisterComponents() {
 
     // flow
     ComponentTypes::Add<GameEvent>("GameEvent").Base<Behaviour>();
+
+    // levels
+    ComponentTypes::Add<GameEditorBase>("GameEditorBase").Base<Behaviour>();
+    ComponentTypes::Add<LevelDataBase>("LevelDataBase").Base<Behaviour>();
 }
 
 }  // namespace game
