@@ -177,8 +177,7 @@ private:
         std::string typeName = j.is_object() ? j.value("type", std::string()) : std::string();
         const ComponentType* type = ComponentTypes::Find(typeName);
         if (!type || !type->create) {
-            static std::set<std::string> reported;
-            if (reported.insert(source_ + "|" + typeName).second)
+            if (Engine::current().world().FirstReport(source_ + "|" + typeName))
                 Log::Error(source_ + ": unknown component type '" + typeName + "' on object '" +
                            object.name() + "'; skipped");
             return;

@@ -219,9 +219,10 @@ void World::Purge() {
 }
 
 void World::DestroySceneObjects() {
+    // No purge here: a scene may be loaded from inside an Update, whose object must live on
+    // until the end of the frame.
     for (GameObject* root : roots())
         if (!root->dontDestroyOnLoad()) Destroy(*root);
-    Purge();
 }
 
 void World::Clear() {

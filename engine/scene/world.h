@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,8 @@ public:
     // Bookkeeping used by game objects.
     void Register(Behaviour& behaviour);
     void QueueStart(Behaviour& behaviour);
+    /// True the first time a content fault of that key is seen by this engine (log it once).
+    bool FirstReport(std::string key) { return reported_.insert(std::move(key)).second; }
 
 private:
     void Collect(GameObject& object, std::vector<GameObject*>& out);
@@ -80,6 +83,7 @@ private:
         double when;
     };
     std::vector<TimedDestroy> timedDestroys_;
+    std::set<std::string> reported_;
     bool dirty_ = false;
 };
 

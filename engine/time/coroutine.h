@@ -82,6 +82,8 @@ struct Wait {
     /// Resumes at the end of the frame, after rendering.
     static Wait EndOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
     /// Resumes on the first frame (from the next one on) where the predicate holds.
+    /// Name a capturing lambda before the `co_await`: g++ 12 destroys a closure that is a
+    /// temporary of a co_await expression twice (its captured `Ref`s and strings with it).
     static Wait Until(std::function<bool()> predicate) {
         return {WaitKind::Until, 0, std::move(predicate)};
     }

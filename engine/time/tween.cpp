@@ -212,7 +212,10 @@ void Tweens::Update(float dt) {
         bool roundDone = progress >= 1;
         bool backwards = tw->loopType == LoopType::PingPong && tw->round % 2 == 1;
         float eased = Evaluate(tw->ease, backwards ? 1 - Mathf::Clamp01(progress) : progress);
-        Write(t, tw->property, Vector3::Lerp(tw->from, tw->to, eased));
+        // A round ends exactly on its end point: a lerp at 1 may round off a small target.
+        Vector3 value = Vector3::Lerp(tw->from, tw->to, eased);
+        if (roundDone) value = backwards ? tw->from : tw->to;
+        Write(t, tw->property, value);
         if (!roundDone) continue;
         ++tw->round;
         if (tw->loops < 0 || tw->round < tw->loops) {

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+class Animal : public Behaviour {};
+class Bear : public Animal {};
+
+class FindTest : public EngineTest {};
+
+TEST_F(FindTest, FindByNameTakesANameOrAPathFromARoot) {
+    GameObject* board = CreateGameObject("board");
+    GameObject* row = CreateGameObject("row", &board->transform());
+    GameObject* cell = CreateGameObject("cell", &row->transform());
+    GameObject* hidden = CreateGameObject("hidden", &board->transform());
+    CreateGameObject("cell", &hidden->transform());
+    hidden->SetActive(false);
+    GameObject* off = CreateGameObject("off");
+    off->SetActive(false);
+
+    struct Case {
+        const char* query;
+        GameObject* found;
+    };
+    const Case cases[] = {
+        {"board", board},          {"cell", cell},  // any depth
+        {"board/row/cell", cell},  {"/board/row", row},
+        {"row/cell", nullptr},  // a path begins at a root
+        {"board/hidden", nullptr}, {"board/hidden/cell", nullptr},
+        {"off", nullptr},          {"nobody", nullptr},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FindByName(c.query), c.found) << c.query;
+}
+
+TEST_F(FindTest, FindByNameSkipsDestroyedObjectsAtOnce) {
+    GameObject* first = CreateGameObject("twin");
+    GameObject* second = CreateGameObject("twin");
+    EXPECT_EQ(FindByName("twin"), first);
+    Destroy(first);
+    EXPECT_EQ(FindByName("twin"), second);
+}
+
+TEST_F(FindTest, TagsAreFoundInListingOrderAmongActiveObjects) {
+    GameObject* a = CreateGameObject("a");
+    GameObject* b = CreateGameObject("b", &a->transform());
+    GameObject* c = CreateGameObject("c");
+    GameObject* d = CreateGameObject("d");
+    GameObject* e = CreateGameObject("e");
+    for (GameObject* o : {c, a, e, b, d}) o->setTag("Ball");
+    d->SetActive(false);
+    Destroy(e);
+    EXPECT_EQ(FindWithTag("Ball"), a);
+    EXPECT_EQ(FindGameObjectsWithTag("Ball"), (std::vector<GameObject*>{a, b, c}));
+    EXPECT_EQ(FindWithTag("Nothing"), nullptr);
+    EXPECT_TRUE(FindGameObjectsWithTag("Nothing").empty());
+    EXPECT_TRUE(a->CompareTag("Ball"));
+    EXPECT_EQ(CreateGameObject("fresh")->tag(), "Untagged");
+}
+
+TEST_F(FindTest, FindObjectOfTypeCountsSubclassesAndSkipsInactiveObjects) {
+    GameObject* hidden = CreateGameObject("hidden");
+    Bear* hiddenBear = hidden->AddComponent<Bear>();
+    hidden->SetActive(false);
+    GameObject* plain = CreateGameObject("plain");
+    plain->AddComponent<Probe>();
+    GameObject* den = CreateGameObject("den");
+    Bear* bear = den->AddComponent<Bear>();
+
+    EXPECT_EQ(FindObjectOfType<Animal>(), bear);
+    EXPECT_EQ(FindObjectOfType<Bear>(), bear);
+    EXPECT_EQ(FindObjectOfType<Animal>(true), hiddenBear);
+    EXPECT_EQ(FindObjectsOfType<Animal>(), (std::vector<Animal*>{bear}));
+    EXPECT_EQ(FindObjectsOfType<Animal>(true), (std::vector<Animal*>{hiddenBear, bear}));
+    EXPECT_EQ(FindObjectsOfType<Behaviour>().size(), 2u);
+
+    Destroy(den);
+    EXPECT_EQ(FindObjectOfType<Animal>(), nullptr);
+}
+
+TEST_F(FindTest, ComponentsAreFoundOnTheObjectItsChildrenAndItsParents) {
+    GameObject* root = CreateGameObject("root");
+    GameObject* mid = CreateGameObject("mid", &root->transform());
+    GameObject* leaf = CreateGameObject("leaf", &mid->transform());
+    GameObject* off = CreateGameObject("off", &root->transform());
+    Bear* leafBear = leaf->AddComponent<Bear>();
+    Bear* offBear = off->AddComponent<Bear>();
+    off->SetActive(false);
+    Probe* rootProbe = root->AddComponent<Probe>();
+
+    EXPECT_EQ(root->GetComponent<Animal>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Animal>(), leafBear);
+    EXPECT_EQ(root->GetComponentsInChildren<Animal>(), (std::vector<Animal*>{leafBear}));
+    EXPECT_EQ(root->GetComponentsInChildren<Animal>(true),
+              (std::vector<Animal*>{leafBear, offBear}));
+    EXPECT_EQ(leaf->GetComponentInParent<Probe>(), rootProbe);
+    EXPECT_EQ(leaf->GetComponent<Transform>(), &leaf->transform());
+    EXPECT_EQ(leafBear->GetComponent<Bear>(), leafBear);
+}
+
+}  // namespace
+}  // namespace engine::testing
