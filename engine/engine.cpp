@@ -5,6 +5,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/application.h"
+#include "engine/modules.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component_types.h"
 #include "engine/scene/layers.h"
@@ -28,15 +29,14 @@ void RegisterEngineTypes() {
     RegisterTemplateKinds();
     RegisterMediaKinds();
     ComponentTypes::Add<Behaviour>("Behaviour");
-    ComponentTypes::Add<Camera>("Camera").Base<Behaviour>();
-    ComponentTypes::Add<Canvas>("Canvas").Base<Behaviour>();
     Layers::LoadFromContent();
 }
 
 }  // namespace
 
-Engine::Engine()
-    : world_(std::make_unique<World>()),
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      world_(std::make_unique<World>()),
       coroutines_(std::make_unique<Coroutines>()),
       tweens_(std::make_unique<Tweens>()),
       scenes_(std::make_unique<Scenes>()),
@@ -45,6 +45,13 @@ Engine::Engine()
     currentEngine() = this;
     Application::Reset();
     RegisterEngineTypes();
+    // Systems join in this order: input first (it feeds the UI), rendering last.
+    InstallInput(*this);
+    InstallPhysics(*this);
+    InstallAnimation(*this);
+    InstallAudio(*this);
+    InstallUi(*this);
+    InstallRender(*this);
 }
 
 Engine::~Engine() {
@@ -86,7 +93,8 @@ void Engine::Step(float dt) {
     t.time += t.deltaTime;
     ++t.frameCount;
 
-    // 1. application events
+    // 1. input and application events
+    for (auto& s : systems_) s->BeginFrame();
     Application::DispatchEvents();
     // 2. fixed steps
     t.accumulator += t.deltaTime;

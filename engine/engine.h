@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -15,10 +16,24 @@ class Tweens;
 class Scenes;
 class Settings;
 
+/// How the engine meets the machine: window or not, sound or not.
+struct EngineConfig {
+    /// No window and no audio device: nothing is drawn (unless `screenshot` asks for a picture).
+    bool headless = true;
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    bool mute = false;
+    /// When set, the last frame is drawn off-screen into this PNG file at shutdown.
+    std::string screenshot;
+};
+
 /// A part of the engine that joins the frame loop (physics, animation, rendering, audio).
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    /// At the start of a frame, before the fixed steps (input, platform events).
+    virtual void BeginFrame() {}
     /// After every FixedUpdate of a fixed step.
     virtual void PhysicsStep(float /*dt*/) {}
     /// After the frame's Updates, coroutines and tweens, before LateUpdate.
@@ -31,7 +46,7 @@ public:
 /// frame loop. One is current at a time; the static facades (`Time`, `SceneManager`, ...) use it.
 class Engine {
 public:
-    Engine();
+    explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -46,6 +61,7 @@ public:
     /// Runs frames of `dt` until `seconds` of game time have passed.
     void RunFor(float seconds, float dt = 1.0f / 60.0f);
 
+    const EngineConfig& config() const { return config_; }
     World& world() { return *world_; }
     Coroutines& coroutines() { return *coroutines_; }
     Tweens& tweens() { return *tweens_; }
@@ -70,6 +86,7 @@ private:
     void EndOfFramePhase();
     void ApplicationEvents();
 
+    EngineConfig config_;
     TimeState time_;
     std::unique_ptr<World> world_;
     std::unique_ptr<Coroutines> coroutines_;

@@ -1,0 +1,8 @@
+#include "engine/engine.h"
+#include "engine/modules.h"
+
+namespace engine {
+
+void InstallAudio(Engine& /*engine*/) {}
+
+}  // namespace engine

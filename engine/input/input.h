@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+/// The phases of a touch, as a finger goes down, moves and lifts.
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+/// One finger on the screen. Positions are screen pixels with the origin at the bottom-left
+/// corner and y growing upwards (as `Camera::ScreenToWorldPoint` takes them).
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;
+    Vector2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+/// Keys the desktop game binds.
+enum class KeyCode { None, Escape, Space, Return, F11, Left, Right, Up, Down, Backspace };
+
+/// Touches, the mouse (reported as touch 0 while a button is held) and keys, as they stand this
+/// frame. Platform events and tests feed it through the `Inject...` calls; what is injected shows
+/// from the next frame on.
+class Input {
+public:
+    static int touchCount();
+    static Touch GetTouch(int index);
+    static const std::vector<Touch>& touches();
+
+    static Vector2 mousePosition();
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+
+    /// A finger (not the mouse) goes down, moves or lifts at a screen position.
+    static void InjectTouch(int fingerId, TouchPhase phase, Vector2 position);
+    /// The mouse moves to a position, with its left button down or up.
+    static void InjectMouse(Vector2 position, bool leftDown);
+    static void InjectKey(KeyCode key, bool down);
+    /// Forgets every touch, button and key (a new engine starts clean).
+    static void Reset();
+    /// Applies what was injected since the last frame (the engine calls it as a frame begins).
+    static void BeginFrame();
+};
+
+}  // namespace engine
