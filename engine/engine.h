@@ -15,6 +15,7 @@ class Coroutines;
 class Tweens;
 class Scenes;
 class Settings;
+class Painter;
 
 /// How the engine meets the machine: window or not, sound or not.
 struct EngineConfig {
@@ -40,6 +41,8 @@ public:
     virtual void Animate(float /*dt*/) {}
     /// Once a frame, after LateUpdate.
     virtual void Render() {}
+    /// Called by the renderer after the world is drawn, in system order (the UI draws here).
+    virtual void DrawOverlay(Painter& /*painter*/) {}
 };
 
 /// The engine instance: the world, time, coroutines, tweens, scenes and settings store, and the
@@ -73,6 +76,7 @@ public:
     void SetSettings(std::unique_ptr<Settings> settings);
 
     void AddSystem(std::unique_ptr<EngineSystem> system);
+    const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return systems_; }
     template <class T>
     T* GetSystem() const {
         for (auto& s : systems_)

@@ -1,5 +1,6 @@
 #include "engine/render/camera.h"
 
+#include "engine/render/screen.h"
 #include "engine/scene/objects.h"
 
 namespace engine {
@@ -8,6 +9,24 @@ Camera* Camera::main() {
     for (GameObject* o : FindGameObjectsWithTag("MainCamera"))
         if (auto* camera = o->GetComponent<Camera>(); camera && camera->enabled()) return camera;
     return nullptr;
+}
+
+float Camera::unitsPerPixel() const {
+    return 2.0f * orthographicSize / static_cast<float>(std::max(1, Screen::height()));
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    Vector3 eye = transform().position();
+    float upp = unitsPerPixel();
+    return {eye.x + (screen.x - Screen::width() * 0.5f) * upp,
+            eye.y + (screen.y - Screen::height() * 0.5f) * upp, screen.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    Vector3 eye = transform().position();
+    float upp = unitsPerPixel();
+    return {(world.x - eye.x) / upp + Screen::width() * 0.5f,
+            (world.y - eye.y) / upp + Screen::height() * 0.5f, world.z - eye.z};
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 
 namespace engine {
 
-void InstallRender(Engine& /*engine*/) { ComponentTypes::Add<Camera>("Camera").Base<Behaviour>(); }
+void InstallRender(Engine& /*engine*/) {
+    ComponentTypes::Add<Camera>("Camera").Base<Behaviour>();
+}
 
 }  // namespace engine

@@ -25,8 +25,17 @@ struct Vertex {
     Vector2 uv;
 };
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                       LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 /// How a run of text is drawn.
 struct TextStyle {
@@ -47,8 +56,8 @@ public:
     virtual Vector2 size() const = 0;
     /// Draws triangles textured with `sprite` (null: plain colour). `pixelSize` is how large the
     /// sprite appears on screen, so vector art is rasterised crisp at that size.
-    virtual void DrawTriangles(const Sprite* sprite, Vector2 pixelSize, std::span<const Vertex> vertices,
-                               std::span<const int> indices) = 0;
+    virtual void DrawTriangles(const Sprite* sprite, Vector2 pixelSize,
+                               std::span<const Vertex> vertices, std::span<const int> indices) = 0;
     /// Draws one line of UTF-8 text with its top-left corner at `topLeft`.
     virtual void DrawText(std::string_view utf8, const TextStyle& style, Vector2 topLeft) = 0;
     /// The size one line of text takes.

@@ -5,6 +5,8 @@
 
 namespace engine {
 
-void InstallUi(Engine& /*engine*/) { ComponentTypes::Add<Canvas>("Canvas").Base<Behaviour>(); }
+void InstallUi(Engine& /*engine*/) {
+    ComponentTypes::Add<Canvas>("Canvas").Base<Behaviour>();
+}
 
 }  // namespace engine
