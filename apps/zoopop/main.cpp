@@ -44,15 +44,24 @@ int main(int argc, char** argv) {
     else
         engine::Random::Randomize();
 
-    engine::Engine engine;
+    engine::EngineConfig config;
+    config.headless = options->headless;
+    config.width = options->windowWidth;
+    config.height = options->windowHeight;
+    config.fullscreen = options->fullscreen;
+    config.mute = options->mute || options->headless;
+    config.screenshot = options->screenshot;
+    engine::Engine engine(config);
     std::filesystem::path folder = options->dataDir.empty()
                                        ? engine::Settings::DefaultFolder()
                                        : std::filesystem::path(options->dataDir);
     engine.SetSettings(engine::Settings::Open(folder / engine::Settings::kFileName));
     game::RegisterComponents();
 
-    if (!engine::SceneManager::LoadScene("MenuScene"))
-        engine::Log::Error("zoopop: the menu scene could not be loaded; running an empty scene");
+    const std::string scene = options->scene.empty() ? "MenuScene" : options->scene;
+    if (!engine::SceneManager::LoadScene(scene))
+        engine::Log::Error("zoopop: the scene '" + scene +
+                           "' could not be loaded; running an empty scene");
 
     const float step =
         1.0f / static_cast<float>(std::max(1, engine::Application::targetFrameRate()));
@@ -64,7 +73,6 @@ int main(int argc, char** argv) {
             ++frames;
         }
     } else {
-        engine::Log::Info("zoopop: no window yet; running without one (Ctrl+C ends)");
         auto next = std::chrono::steady_clock::now();
         auto last = next;
         while (!Finished(*options, frames)) {

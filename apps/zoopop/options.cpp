@@ -22,6 +22,11 @@ std::string Usage() {
            "  --seconds S       stop after S seconds of game time\n"
            "  --seed N          fix the random numbers\n"
            "  --data-dir DIR    keep the player's data in DIR\n"
+           "  --scene NAME      start in the scene NAME (default MenuScene)\n"
+           "  --screenshot FILE write the last frame into FILE (a PNG), also when headless\n"
+           "  --window WxH      window size in pixels (default 540x960)\n"
+           "  --fullscreen      open the window full screen\n"
+           "  --mute            play no sound\n"
            "  --content DIR     read the game's content from DIR\n"
            "  --help            show this text\n";
 }
@@ -64,6 +69,25 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--content") {
             if (!value(o.contentDir)) return std::nullopt;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+            if (o.scene.empty()) return error = "--scene wants a scene name", std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+            if (o.screenshot.empty()) return error = "--screenshot wants a file", std::nullopt;
+        } else if (a == "--window") {
+            if (!value(v)) return std::nullopt;
+            size_t x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
+                !ParseNumber(v.substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384)
+                return error = "--window wants WxH, e.g. 540x960", std::nullopt;
+            o.windowWidth = w;
+            o.windowHeight = h;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--mute") {
+            o.mute = true;
         } else {
             error = "unknown option " + a;
             return std::nullopt;

@@ -15,6 +15,12 @@ struct Options {
     std::optional<unsigned> seed;
     std::string dataDir;
     std::string contentDir;
+    std::string scene;
+    std::string screenshot;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool fullscreen = false;
+    bool mute = false;
 };
 
 /// Parses the arguments after the program name; on a fault returns nothing and sets `error`.
