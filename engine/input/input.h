@@ -21,9 +21,11 @@ struct Touch {
 /// Keys the desktop game binds.
 enum class KeyCode { None, Escape, Space, Return, F11, Left, Right, Up, Down, Backspace };
 
-/// Touches, the mouse (reported as touch 0 while a button is held) and keys, as they stand this
-/// frame. Platform events and tests feed it through the `Inject...` calls; what is injected shows
-/// from the next frame on.
+/// Touches, the mouse (reported as touch 0 while its left button is held) and keys, as they stand
+/// this frame. Platform events and tests feed it through the `Inject...` calls; what is injected
+/// shows from the next frame on. A finger or key changes at most once a frame: a press and a
+/// release queued together show as Began (down) on one frame and Ended (up) on the next.
+/// Fingers use ids from 1 up; id 0 is the mouse.
 class Input {
 public:
     static int touchCount();
@@ -43,6 +45,9 @@ public:
     static void InjectTouch(int fingerId, TouchPhase phase, Vector2 position);
     /// The mouse moves to a position, with its left button down or up.
     static void InjectMouse(Vector2 position, bool leftDown);
+    /// Another mouse button (1 right, 2 middle) goes down or up; the left one goes through
+    /// `InjectMouse`, as it is also touch 0.
+    static void InjectMouseButton(int button, bool down);
     static void InjectKey(KeyCode key, bool down);
     /// Forgets every touch, button and key (a new engine starts clean).
     static void Reset();

@@ -18,6 +18,7 @@ struct Kind {
 
 struct Store {
     std::filesystem::path root;
+    std::filesystem::path generated;  // content made at build time (sounds), searched second
     std::unordered_map<std::type_index, Kind> kinds;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
 };
@@ -32,6 +33,13 @@ Store& store() {
             st.root = ZOOPOP_CONTENT_DIR;
 #else
             st.root = "content";
+#endif
+        }
+        if (const char* env = std::getenv("ZOOPOP_GENERATED_CONTENT"); env && *env) {
+            st.generated = env;
+        } else {
+#ifdef ZOOPOP_GENERATED_CONTENT_DIR
+            st.generated = ZOOPOP_GENERATED_CONTENT_DIR;
 #endif
         }
         st.kinds[typeid(TextAsset)] = {
@@ -88,10 +96,13 @@ std::filesystem::path Resources::FindFile(const std::type_info& type, std::strin
     Store& s = store();
     auto kind = s.kinds.find(type);
     if (kind == s.kinds.end() || !IsSafePath(path)) return {};
-    for (const std::string& ext : kind->second.extensions) {
-        std::filesystem::path file = s.root / (std::string(path) + ext);
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) return file;
+    for (const std::filesystem::path* root : {&s.root, &s.generated}) {
+        if (root->empty()) continue;
+        for (const std::string& ext : kind->second.extensions) {
+            std::filesystem::path file = *root / (std::string(path) + ext);
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(file, ec)) return file;
+        }
     }
     return {};
 }

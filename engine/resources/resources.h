@@ -24,6 +24,9 @@ class Resources {
 public:
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& root();
+    /// A second root searched after the first: content made at build time (the sounds).
+    static void SetGeneratedRoot(std::filesystem::path root);
+    static const std::filesystem::path& generatedRoot();
 
     /// Loads (or returns the cached) asset of kind T; null when missing, refused or malformed.
     template <class T>
