@@ -144,9 +144,10 @@ size_t Coroutines::count() const {
     return n;
 }
 
-void Coroutines::RunFixed() {
-    inPhase_ = WaitKind::FixedUpdate;
-    size_t n = runs_.size();
+template <class Due>
+void Coroutines::RunPhase(WaitKind phase, int64_t& counter, Due&& due) {
+    inPhase_ = phase;
+    size_t n = runs_.size();  // sequences started while resuming wait for the next phase
     for (size_t i = 0; i < n; ++i) {
         CoroutineRun& run = *runs_[i];
         if (run.finished || run.running) continue;
@@ -154,61 +155,40 @@ void Coroutines::RunFixed() {
             Finish(run);
             continue;
         }
-        if (run.wait.kind == WaitKind::FixedUpdate && fixedPhases_ >= run.phaseStamp) Resume(run);
+        if (due(run)) Resume(run);
     }
-    ++fixedPhases_;
+    ++counter;
     inPhase_ = WaitKind::None;
     Compact();
+}
+
+void Coroutines::RunFixed() {
+    RunPhase(WaitKind::FixedUpdate, fixedPhases_, [this](const CoroutineRun& run) {
+        return run.wait.kind == WaitKind::FixedUpdate && fixedPhases_ >= run.phaseStamp;
+    });
 }
 
 void Coroutines::RunFrame() {
     TimeState& t = Engine::current().time();
-    inPhase_ = WaitKind::NextFrame;
-    size_t n = runs_.size();
-    for (size_t i = 0; i < n; ++i) {
-        CoroutineRun& run = *runs_[i];
-        if (run.finished || run.running) continue;
-        if (!run.owner) {
-            Finish(run);
-            continue;
-        }
-        if (t.frameCount <= run.frameStamp) continue;
-        bool due = false;
+    RunPhase(WaitKind::NextFrame, framePhases_, [&t](CoroutineRun& run) {
+        if (t.frameCount <= run.frameStamp) return false;
         switch (run.wait.kind) {
             case WaitKind::NextFrame:
-                due = true;
-                break;
+                return true;
             case WaitKind::Seconds:
-                due = t.time >= run.resumeAt - 1e-9;
-                break;
+                return t.time >= run.resumeAt - 1e-9;
             case WaitKind::Until:
-                due = !run.wait.predicate || run.wait.predicate();
-                break;
+                return !run.wait.predicate || run.wait.predicate();
             default:
-                break;
+                return false;
         }
-        if (due) Resume(run);
-    }
-    ++framePhases_;
-    inPhase_ = WaitKind::None;
-    Compact();
+    });
 }
 
 void Coroutines::RunEndOfFrame() {
-    inPhase_ = WaitKind::EndOfFrame;
-    size_t n = runs_.size();
-    for (size_t i = 0; i < n; ++i) {
-        CoroutineRun& run = *runs_[i];
-        if (run.finished || run.running) continue;
-        if (!run.owner) {
-            Finish(run);
-            continue;
-        }
-        if (run.wait.kind == WaitKind::EndOfFrame && endPhases_ >= run.phaseStamp) Resume(run);
-    }
-    ++endPhases_;
-    inPhase_ = WaitKind::None;
-    Compact();
+    RunPhase(WaitKind::EndOfFrame, endPhases_, [this](const CoroutineRun& run) {
+        return run.wait.kind == WaitKind::EndOfFrame && endPhases_ >= run.phaseStamp;
+    });
 }
 
 void Coroutines::Compact() {

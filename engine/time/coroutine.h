@@ -130,7 +130,8 @@ public:
 private:
     void Resume(CoroutineRun& run);
     void Finish(CoroutineRun& run);
-    void RunPhase(WaitKind a, WaitKind b, WaitKind c, int64_t& phaseCounter);
+    template <class Due>
+    void RunPhase(WaitKind phase, int64_t& counter, Due&& due);
     void Compact();
 
     std::vector<std::unique_ptr<CoroutineRun>> runs_;
