@@ -26,10 +26,14 @@ struct Event {
 // button, or a key. Each changes at most once a frame so that no edge is lost.
 int64_t Subject(const Event& e) {
     switch (e.kind) {
-        case EventKind::Touch: return e.id;
-        case EventKind::Mouse: return 0;
-        case EventKind::MouseButton: return (int64_t{1} << 40) + e.id;
-        case EventKind::Key: return (int64_t{2} << 40) + e.id;
+        case EventKind::Touch:
+            return e.id;
+        case EventKind::Mouse:
+            return 0;
+        case EventKind::MouseButton:
+            return (int64_t{1} << 40) + e.id;
+        case EventKind::Key:
+            return (int64_t{2} << 40) + e.id;
     }
     return 0;
 }
@@ -62,9 +66,11 @@ void MoveTouch(Touch& t, Vector2 position) {
     if (Lifted(t)) return;
     Vector2 step = position - t.position;
     if (step == Vector2{}) return;
-    t.deltaPosition += step;
     t.position = position;
-    if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
+    // A touch that began this frame has no earlier position to move from.
+    if (t.phase == TouchPhase::Began) return;
+    t.deltaPosition += step;
+    t.phase = TouchPhase::Moved;
 }
 
 // Applies one event; false when it must wait for the next frame (its subject already changed).
@@ -97,9 +103,11 @@ bool Apply(const Event& e) {
     switch (e.kind) {
         case EventKind::Touch:
             switch (e.phase) {
-                case TouchPhase::Began: return press(e.id, e.position);
+                case TouchPhase::Began:
+                    return press(e.id, e.position);
                 case TouchPhase::Ended:
-                case TouchPhase::Canceled: return lift(e.id, e.position, e.phase);
+                case TouchPhase::Canceled:
+                    return lift(e.id, e.position, e.phase);
                 case TouchPhase::Moved:
                 case TouchPhase::Stationary:
                     if (Touch* t = FindTouch(e.id)) {
@@ -120,8 +128,6 @@ bool Apply(const Event& e) {
                 s.button[0] = e.down;
             } else if (held) {
                 MoveTouch(*t, e.position);
-            } else if (t && changed) {
-                return false;  // lifted this frame: later motion belongs to the next frame
             }
             s.mousePosition = e.position;
             return true;

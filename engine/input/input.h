@@ -29,6 +29,8 @@ enum class KeyCode { None, Escape, Space, Return, F11, Left, Right, Up, Down, Ba
 class Input {
 public:
     static int touchCount();
+    /// A touch by index, in the order the fingers went down; fingerId -1 (phase Canceled) when
+    /// there is no such touch.
     static Touch GetTouch(int index);
     static const std::vector<Touch>& touches();
 

@@ -1,0 +1,16 @@
+#pragma once
+
+// Private to the engine: the window backend hands every SDL event it pumps to the input here.
+// The game never includes this file (it sees no SDL types).
+
+union SDL_Event;
+
+namespace engine {
+
+/// Turns one SDL mouse, finger or key event into `Input::Inject...` calls. `windowWidth` and
+/// `windowHeight` are the window's size in the units of SDL's mouse events
+/// (`SDL_GetWindowSize`); positions are scaled to `Screen` pixels and flipped so that y grows
+/// upwards from the bottom-left. Returns true when the event was input.
+bool HandleSdlInputEvent(const SDL_Event& event, int windowWidth, int windowHeight);
+
+}  // namespace engine
