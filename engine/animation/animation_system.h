@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/engine.h"
+
+namespace engine {
+
+/// Advances every enabled animator on an active object once a frame, in listing order.
+class AnimationSystem : public EngineSystem {
+public:
+    explicit AnimationSystem(Engine& engine) : engine_(engine) {}
+
+    void Animate(float dt) override;
+
+private:
+    Engine& engine_;
+};
+
+}  // namespace engine
