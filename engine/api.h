@@ -1,6 +1,8 @@
 #pragma once
 
 // Everything the game sees of the engine, in one include.
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/application.h"
 #include "engine/core/event.h"
 #include "engine/core/log.h"
@@ -8,6 +10,8 @@
 #include "engine/core/random.h"
 #include "engine/core/wall_clock.h"
 #include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/component_types.h"
 #include "engine/scene/game_object.h"
