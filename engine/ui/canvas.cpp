@@ -1,0 +1,76 @@
+#include "engine/ui/canvas.h"
+
+#include <cmath>
+
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+bool FromName(std::string_view name, RenderMode& out) {
+    if (name == "ScreenSpaceOverlay" || name == "Overlay")
+        return out = RenderMode::ScreenSpaceOverlay, true;
+    if (name == "WorldSpace") return out = RenderMode::WorldSpace, true;
+    return false;
+}
+
+float Canvas::scaleFactor() const {
+    if (renderMode == RenderMode::WorldSpace) return 1;
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || w <= 0 || h <= 0) return 1;
+    // Blending in log space keeps a 2x wider and 2x shorter screen at a scale of exactly 1.
+    float logWidth = std::log2(w / referenceResolution.x);
+    float logHeight = std::log2(h / referenceResolution.y);
+    float match = Mathf::Clamp01(matchWidthOrHeight);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+Vector2 Canvas::size() const {
+    if (renderMode == RenderMode::WorldSpace) {
+        auto* rt = GetComponent<RectTransform>();
+        return rt ? rt->sizeDelta : Vector2{};
+    }
+    float s = scaleFactor();
+    return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
+}
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        if (t->gameObject().GetComponent<Canvas>()) return false;
+    return true;
+}
+
+Canvas& Canvas::rootCanvas() {
+    Canvas* root = this;
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        if (auto* c = t->gameObject().GetComponent<Canvas>()) root = c;
+    return *root;
+}
+
+bool Canvas::CanvasToScreen(Affine2& out) {
+    float screenHeight = static_cast<float>(Screen::height());
+    auto* rt = GetComponent<RectTransform>();
+    Vector2 pivot = rt ? rt->pivot : Vector2{0.5f, 0.5f};
+    if (renderMode == RenderMode::ScreenSpaceOverlay) {
+        float s = scaleFactor();
+        Vector2 sz = size();
+        out = {s, 0, 0, -s, sz.x * pivot.x * s, screenHeight - sz.y * pivot.y * s};
+        return true;
+    }
+    Camera* camera = Camera::main();
+    if (!camera) return false;
+    auto toScreen = [&](Vector2 p) {
+        Vector3 s = camera->WorldToScreenPoint(transform().TransformPoint(Vector3(p)));
+        return Vector2{s.x, screenHeight - s.y};
+    };
+    out = Affine2::FromPoints(toScreen({0, 0}), toScreen({1, 0}), toScreen({0, 1}));
+    return true;
+}
+
+void Canvas::Awake() {
+    if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+}
+
+}  // namespace engine

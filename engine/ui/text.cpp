@@ -1,0 +1,75 @@
+#include "engine/ui/text.h"
+
+#include <algorithm>
+
+namespace engine {
+
+bool FromName(std::string_view name, TextAlign& out) {
+    static constexpr std::string_view kNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                  "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                  "LowerLeft",  "LowerCenter",  "LowerRight"};
+    for (size_t i = 0; i < std::size(kNames); ++i)
+        if (name == kNames[i]) return out = static_cast<TextAlign>(i), true;
+    return false;
+}
+
+bool FromName(std::string_view name, HorizontalWrapMode& out) {
+    if (name == "Wrap") return out = HorizontalWrapMode::Wrap, true;
+    if (name == "Overflow") return out = HorizontalWrapMode::Overflow, true;
+    return false;
+}
+
+std::vector<TextRun> Text::runs() const {
+    Color base = drawColor();
+    if (richText) return ParseRichText(text, base);
+    if (text.empty()) return {};
+    return {{text, base}};
+}
+
+TextStyle Text::Style(float pixelsPerUnit) const {
+    TextStyle style;
+    style.size = fontSize * pixelsPerUnit;
+    style.color = drawColor();
+    style.bold = bold;
+    style.outline = outline;
+    Color oc = outlineColor;
+    oc.a *= drawColor().a;  // a fading text fades its outline with it
+    style.outlineColor = oc;
+    style.outlineWidth = outlineWidth * pixelsPerUnit;
+    return style;
+}
+
+TextLayout Text::Layout(const Rect& box, float pixelsPerUnit, const TextMeasure& measure) const {
+    TextLayoutOptions options;
+    options.style = Style(pixelsPerUnit);
+    options.alignment = alignment;
+    options.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+    options.lineSpacing = lineSpacing;
+    return LayoutText(runs(), box, options, measure);
+}
+
+void Text::Draw(Painter& painter, const Affine2& toScreen, const Rect& rect) {
+    if (text.empty() || drawColor().a <= 0 || fontSize <= 0) return;
+    Vector2 corners[4] = {toScreen.Apply({rect.x, rect.y}),
+                          toScreen.Apply({rect.x, rect.y + rect.height}),
+                          toScreen.Apply({rect.x + rect.width, rect.y + rect.height}),
+                          toScreen.Apply({rect.x + rect.width, rect.y})};
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (auto& v : corners) {
+        minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+    }
+    float pixelsPerUnit = toScreen.ApplyLinear({0, 1}).magnitude();
+    if (pixelsPerUnit <= 0) return;
+    TextMeasure measure = [&painter](std::string_view s, const TextStyle& style) {
+        return painter.MeasureText(s, style);
+    };
+    TextLayout layout = Layout({minX, minY, maxX - minX, maxY - minY}, pixelsPerUnit, measure);
+    TextStyle style = Style(pixelsPerUnit);
+    for (auto& piece : layout.pieces) {
+        style.color = piece.color;
+        painter.DrawText(piece.text, style, piece.position);
+    }
+}
+
+}  // namespace engine

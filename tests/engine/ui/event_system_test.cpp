@@ -1,0 +1,96 @@
+#include "tests/engine/ui/ui_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+class EventSystemTest : public UiTest {
+protected:
+    EventSystemTest() {
+        canvas = MakeCanvas();
+        box = MakeBox("box", *canvas, {0, 0}, {200, 200});
+        image = box->gameObject().AddComponent<Image>();
+    }
+    // Puts the pointer (the mouse, no button held) at a point and runs a frame.
+    void Hover(Vector2 at) {
+        Input::InjectMouse(ToInput(at), false);
+        Frame();
+    }
+
+    Canvas* canvas;
+    RectTransform* box;
+    Image* image;
+};
+
+TEST_F(EventSystemTest, TrueOverARaycastTargetOnly) {
+    Hover({540, 960});
+    EXPECT_TRUE(EventSystem::IsPointerOverGameObject());
+    Hover({100, 100});
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+    image->raycastTarget = false;
+    Hover({540, 960});
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+}
+
+TEST_F(EventSystemTest, FollowsTheFirstTouch) {
+    TouchDown({540, 960});
+    EXPECT_TRUE(EventSystem::IsPointerOverGameObject());
+    TouchMove({100, 100});
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+    TouchUp({100, 100});
+}
+
+TEST_F(EventSystemTest, InactiveCanvasesAndWorldCanvasesDoNotCount) {
+    Hover({540, 960});
+    canvas->gameObject().SetActive(false);
+    Frame();
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject()) << "inactive canvas";
+    canvas->gameObject().SetActive(true);
+    canvas->setEnabled(false);
+    Frame();
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject()) << "disabled canvas";
+    canvas->setEnabled(true);
+
+    // A floating score text must not stop the player's shot.
+    GameObject* eye = CreateGameObject("Main Camera");
+    eye->setTag("MainCamera");
+    eye->AddComponent<Camera>();
+    canvas->renderMode = RenderMode::WorldSpace;
+    canvas->GetComponent<RectTransform>()->sizeDelta = {1000, 1000};
+    Frame();
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject()) << "world-space canvas";
+}
+
+TEST_F(EventSystemTest, AReleaseThatClosesAPanelStillCountsAsOverIt) {
+    auto* button = box->gameObject().AddComponent<Button>();
+    button->onClick.AddListener([this] { box->gameObject().SetActive(false); });
+    bool overOnRelease = false;
+    TouchDown({540, 960});
+    Input::InjectTouch(0, TouchPhase::Ended, ToInput({540, 960}));
+    Frame();
+    overOnRelease = EventSystem::IsPointerOverGameObject();
+    EXPECT_FALSE(box->gameObject().activeSelf());
+    EXPECT_TRUE(overOnRelease);
+}
+
+TEST_F(EventSystemTest, RaycastAtNamesTheTopmostObject) {
+    RectTransform* top = MakeBox("top", *canvas, {50, 0}, {200, 200});
+    top->gameObject().AddComponent<Image>();
+    Vector2 bothAt = ToInput({560, 960});
+    Vector2 boxOnlyAt = ToInput({450, 960});
+    EXPECT_EQ(EventSystem::RaycastAt(bothAt), &top->gameObject());
+    EXPECT_EQ(EventSystem::RaycastAt(boxOnlyAt), &box->gameObject());
+    EXPECT_EQ(EventSystem::RaycastAt(ToInput({10, 10})), nullptr);
+}
+
+TEST_F(EventSystemTest, SortingOrderDecidesBetweenCanvases) {
+    Canvas* front = MakeCanvas("front");
+    front->sortingOrder = 5;
+    RectTransform* cover = MakeFull("cover", *front);
+    cover->gameObject().AddComponent<Image>();
+    EXPECT_EQ(EventSystem::RaycastAt(ToInput({540, 960})), &cover->gameObject());
+    front->sortingOrder = -1;
+    EXPECT_EQ(EventSystem::RaycastAt(ToInput({540, 960})), &box->gameObject());
+}
+
+}  // namespace
+}  // namespace engine::testing
