@@ -1,0 +1,55 @@
+#include <memory>
+
+#include "engine/render/fonts.h"
+#include "engine/render/painter.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/screen.h"
+
+namespace engine {
+namespace {
+
+// Draws nothing, but measures text with the real font so layouts match a window's.
+class HeadlessPainter : public Painter {
+public:
+    HeadlessPainter(int width, int height)
+        : size_{static_cast<float>(width), static_cast<float>(height)} {}
+
+    Vector2 size() const override { return size_; }
+    void DrawTriangles(const Sprite*, Vector2, std::span<const Vertex>,
+                       std::span<const int>) override {}
+    void DrawText(std::string_view, const TextStyle&, Vector2) override {}
+    Vector2 MeasureText(std::string_view utf8, const TextStyle& style) override {
+        // The font opens on first use: a headless run that measures nothing never loads it.
+        if (!fonts_) fonts_ = std::make_unique<Fonts>(ZOOPOP_FONT_FILE);
+        return fonts_->Measure(utf8, style);
+    }
+    void SetClip(const Rect&) override {}
+    void ClearClip() override {}
+
+private:
+    Vector2 size_;
+    std::unique_ptr<Fonts> fonts_;
+};
+
+class HeadlessBackend : public RenderBackend {
+public:
+    HeadlessBackend(int width, int height) : painter_(width, height) {
+        Screen::SetSize(width, height);
+    }
+    RenderBackendKind kind() const override { return RenderBackendKind::Headless; }
+    Painter& painter() override { return painter_; }
+    void BeginFrame(Color) override {}
+    void EndFrame() override {}
+    RenderStats stats() const override { return {}; }
+
+private:
+    HeadlessPainter painter_;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> MakeHeadlessBackend(int width, int height) {
+    return std::make_unique<HeadlessBackend>(std::max(1, width), std::max(1, height));
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/painter.h"
+#include "engine/render/render_view.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sorting_layers.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+namespace {
+
+// Renderers that take part this frame, in listing order.
+std::vector<Renderer*> LiveRenderers() {
+    std::vector<Renderer*> out;
+    for (Behaviour* b : Engine::current().world().behaviours())
+        if (auto* r = dynamic_cast<Renderer*>(b); r && r->alive() && r->isActiveAndEnabled())
+            out.push_back(r);
+    return out;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend, std::string screenshot)
+    : backend_(std::move(backend)), screenshot_(std::move(screenshot)) {}
+
+RenderSystem::~RenderSystem() {
+    if (!screenshot_.empty() && SaveScreenshot(screenshot_))
+        Log::Info("render: screenshot written to " + screenshot_);
+}
+
+void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    if (backend) backend_ = std::move(backend);
+}
+
+Painter& RenderSystem::painter() {
+    return backend_->painter();
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path) {
+    return backend_->SavePng(path);
+}
+
+void RenderSystem::BeginFrame() {
+    // Resizes and quits that came while the program slept.
+    backend_->PollEvents();
+}
+
+void RenderSystem::Animate(float dt) {
+    for (Renderer* r : LiveRenderers())
+        if (r->alive()) r->Animate(dt);
+}
+
+void RenderSystem::Render() {
+    Painter& painter = backend_->painter();
+    Camera* camera = Camera::main();
+    backend_->BeginFrame(camera ? camera->backgroundColor : Color::black());
+    drawnRenderers_ = 0;
+    if (camera) {
+        RenderView view;
+        view.eye = Vector2(camera->transform().position());
+        view.screenSize = painter.size();
+        float halfHeight = std::max(camera->orthographicSize, 1e-6f);
+        view.pixelsPerUnit = view.screenSize.y * 0.5f / halfHeight;
+
+        struct Item {
+            Renderer* renderer;
+            int layer;
+            int order;
+        };
+        std::vector<Item> items;
+        for (Renderer* r : LiveRenderers())
+            items.push_back(
+                {r, SortingLayers::GetLayerValueFromID(r->sortingLayerID()), r->sortingOrder});
+        // Stable: equal layer and order keep listing order.
+        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+        });
+        for (const Item& item : items) {
+            item.renderer->Draw(painter, view);
+            ++drawnRenderers_;
+        }
+    }
+    for (auto& system : Engine::current().systems()) system->DrawOverlay(painter);
+    backend_->EndFrame();
+}
+
+}  // namespace engine

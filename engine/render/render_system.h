@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/engine.h"
+#include "engine/render/render_backend.h"
+
+namespace engine {
+
+class Painter;
+
+/// Draws the world each frame: clears with the main camera's background, draws every enabled
+/// renderer on an active object by sorting layer, order and listing order, lets every engine
+/// system draw its overlay (the UI), then shows the frame. Also moves particles and trails.
+class RenderSystem : public EngineSystem {
+public:
+    /// With a `screenshot` path, the last frame is written there when the system goes.
+    RenderSystem(std::unique_ptr<RenderBackend> backend, std::string screenshot = {});
+    ~RenderSystem() override;
+
+    void BeginFrame() override;
+    void Animate(float dt) override;
+    void Render() override;
+
+    /// Draws into another target from the next frame on (tests pick the off-screen one).
+    void SetBackend(std::unique_ptr<RenderBackend> backend);
+
+    Painter& painter();
+    RenderBackend& backend() { return *backend_; }
+    RenderBackendKind kind() const { return backend_->kind(); }
+    /// True when presenting waits for the display (the frame loop need not pace itself).
+    bool vsync() const { return backend_->vsync(); }
+    void SetFullscreen(bool fullscreen) { backend_->SetFullscreen(fullscreen); }
+
+    /// Writes the last frame as a PNG now; false (logged) when it cannot.
+    bool SaveScreenshot(const std::string& path);
+    /// A pixel of the last frame (top-left origin); only the off-screen backend keeps one.
+    std::optional<Color> ReadPixel(int x, int y) { return backend_->ReadPixel(x, y); }
+    /// How many renderers the last frame drew.
+    int drawnRenderers() const { return drawnRenderers_; }
+
+private:
+    std::unique_ptr<RenderBackend> backend_;
+    std::string screenshot_;
+    int drawnRenderers_ = 0;
+};
+
+}  // namespace engine

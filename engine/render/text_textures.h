@@ -1,0 +1,49 @@
+#pragma once
+
+// Engine-private: SDL types inside. The game never includes this.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/render/fonts.h"
+#include "engine/render/painter.h"
+
+namespace engine {
+
+/// Runs of text made into textures, kept while they are drawn frame after frame (a label
+/// costs one rasterisation, not one a frame).
+class TextTextures {
+public:
+    TextTextures(SDL_Renderer* renderer, Fonts& fonts);
+    ~TextTextures();
+    TextTextures(const TextTextures&) = delete;
+    TextTextures& operator=(const TextTextures&) = delete;
+
+    struct Run {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    /// The run for a text and style (its alpha is applied when drawn); empty when nothing shows.
+    Run Get(std::string_view utf8, const TextStyle& style);
+    /// Frees runs not drawn for `frames` frames; `frame` is the frame now.
+    void Trim(int64_t frame, int64_t frames);
+    int count() const { return static_cast<int>(runs_.size()); }
+
+private:
+    struct Entry {
+        Run run;
+        int64_t lastUsed = 0;
+    };
+    SDL_Surface* Rasterise(const std::string& text, const TextStyle& style);
+
+    SDL_Renderer* renderer_;
+    Fonts& fonts_;
+    std::unordered_map<std::string, Entry> runs_;
+    int64_t frame_ = 0;
+};
+
+}  // namespace engine

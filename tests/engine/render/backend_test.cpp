@@ -1,0 +1,132 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/engine/render/render_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+TEST(RenderBackendTest, HeadlessIsTheDefault) {
+    Engine engine;
+    auto* render = engine.GetSystem<RenderSystem>();
+    ASSERT_NE(render, nullptr);
+    EXPECT_EQ(render->kind(), RenderBackendKind::Headless);
+    EXPECT_FALSE(render->vsync());
+    EXPECT_EQ(render->painter().size(), (Vector2{540, 960}));
+    EXPECT_EQ(Screen::width(), 540);
+    engine.Run(3);
+    EXPECT_FALSE(render->ReadPixel(0, 0));
+}
+
+TEST(RenderBackendTest, NoDisplayFallsBackToHeadlessWithOneLine) {
+    LogCapture logs;
+    const char* was = std::getenv("SDL_VIDEODRIVER");
+    std::string previous = was ? was : "";
+    setenv("SDL_VIDEODRIVER", "no_such_display", 1);
+    {
+        EngineConfig config;
+        config.headless = false;
+        config.width = 300;
+        config.height = 400;
+        Engine engine(config);
+        auto* render = engine.GetSystem<RenderSystem>();
+        EXPECT_EQ(render->kind(), RenderBackendKind::Headless);
+        EXPECT_EQ(Screen::width(), 300);
+        engine.Run(3);
+    }
+    if (was)
+        setenv("SDL_VIDEODRIVER", previous.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+    int lines = 0;
+    for (auto& line : logs.lines()) lines += line.text.starts_with("render:") ? 1 : 0;
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "render: no window"));
+    EXPECT_TRUE(logs.Contains("running headless"));
+}
+
+std::filesystem::path ShotPath(const char* name) {
+    return std::filesystem::path(::testing::TempDir()) / name;
+}
+
+TEST(RenderBackendTest, ScreenshotIsWrittenAtShutdownAndReadsBack) {
+    std::filesystem::path shot = ShotPath("zoopop_render_shot.png");
+    std::filesystem::remove(shot);
+    {
+        EngineConfig config;
+        config.width = 64;
+        config.height = 48;
+        config.screenshot = shot.string();
+        Engine engine(config);
+        EXPECT_EQ(engine.GetSystem<RenderSystem>()->kind(), RenderBackendKind::Offscreen);
+        Resources::SetRoot(ZOOPOP_TEST_CONTENT_DIR "/engine/render");
+        GameObject* eye = CreateGameObject("Main Camera");
+        eye->setTag("MainCamera");
+        auto* camera = eye->AddComponent<Camera>();
+        camera->orthographicSize = 0.24f;  // 100 pixels per unit
+        camera->backgroundColor = kGreen;
+        auto* r = CreateGameObject("red")->AddComponent<SpriteRenderer>();
+        r->sprite = Resources::Load<Sprite>("red_square");
+        r->transform().setLocalScale({0.2f, 0.2f, 1});  // 20 × 20 pixels in the middle
+        engine.Run(2);
+        EXPECT_FALSE(std::filesystem::exists(shot));
+        Resources::SetRoot(ZOOPOP_CONTENT_DIR);
+    }
+    ASSERT_TRUE(std::filesystem::exists(shot));
+
+    // Read it back through the engine's own sprite loading and drawing.
+    Resources::SetRoot(shot.parent_path());
+    Resources::ClearCache();
+    {
+        Engine engine;
+        auto* render = engine.GetSystem<RenderSystem>();
+        render->SetBackend(MakeOffscreenBackend(64, 48));
+        GameObject* eye = CreateGameObject("Main Camera");
+        eye->setTag("MainCamera");
+        eye->AddComponent<Camera>()->orthographicSize = 0.24f;
+        auto* r = CreateGameObject("shot")->AddComponent<SpriteRenderer>();
+        r->sprite = Resources::Load<Sprite>(shot.stem().string());
+        ASSERT_TRUE(r->sprite);
+        EXPECT_EQ(r->sprite->pixelSize, (Vector2{64, 48}));
+        engine.Step(1.0f / 60);
+        EXPECT_PRED2(Near, *render->ReadPixel(32, 24), kRed);
+        EXPECT_PRED2(Near, *render->ReadPixel(3, 3), kGreen);
+    }
+    Resources::SetRoot(ZOOPOP_CONTENT_DIR);
+    Resources::ClearCache();
+    std::filesystem::remove(shot);
+}
+
+TEST(RenderBackendTest, UnwritableScreenshotLogsAndShutsDownCleanly) {
+    LogCapture logs;
+    {
+        EngineConfig config;
+        config.width = 32;
+        config.height = 32;
+        config.screenshot = "/no/such/folder/shot.png";
+        Engine engine(config);
+        engine.Run(1);
+    }
+    EXPECT_EQ(logs.Count("render: cannot write the screenshot /no/such/folder/shot.png"), 1);
+}
+
+TEST(RenderBackendTest, ExplicitScreenshotAndHeadlessRefusal) {
+    LogCapture logs;
+    Engine engine;
+    auto* render = engine.GetSystem<RenderSystem>();
+    EXPECT_FALSE(render->SaveScreenshot(ShotPath("never.png").string()));
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "nothing is drawn"));
+    render->SetBackend(MakeOffscreenBackend(16, 16));
+    engine.Step(1.0f / 60);
+    std::filesystem::path shot = ShotPath("zoopop_render_explicit.png");
+    EXPECT_TRUE(render->SaveScreenshot(shot.string()));
+    std::ifstream in(shot, std::ios::binary);
+    char signature[4] = {};
+    in.read(signature, 4);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    std::filesystem::remove(shot);
+}
+
+}  // namespace
+}  // namespace engine::testing

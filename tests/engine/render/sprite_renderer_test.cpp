@@ -1,0 +1,161 @@
+#include "tests/engine/render/render_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+using SpriteRendererTest = RenderTest;
+
+TEST_F(SpriteRendererTest, SvgSquareLandsAtItsWorldPlaceInItsColour) {
+    // 100 × 100 pixels at 100 pixels per unit: one world unit, 100 screen pixels.
+    AddSprite("red_square", {0.5f, 0.5f, 0});
+    Frame();
+    // Centre at pixel (150, 50): the square spans x 100..149 and y 0..99 (y grows down).
+    EXPECT_PRED2(Near, Pixel(150, 50), kRed);
+    EXPECT_PRED2(Near, Pixel(101, 1), kRed);
+    EXPECT_PRED2(Near, Pixel(198, 98), kRed);
+    EXPECT_PRED2(Near, Pixel(98, 50), kBackground);
+    EXPECT_PRED2(Near, Pixel(150, 102), kBackground);
+    EXPECT_PRED2(Near, Pixel(10, 190), kBackground);
+}
+
+TEST_F(SpriteRendererTest, ColorTintsTheSprite) {
+    AddSprite("white_square", {0, 0, 0}, kBlue);
+    SpriteRenderer* faded = AddSprite("white_square", {0, 0, 0}, {0, 1, 0, 0.5f}, 1);
+    Frame();
+    EXPECT_PRED2(Near, Pixel(100, 100), (Color{0, 0.5f, 0.5f, 1}));
+    // Tint is the interface tweens use.
+    static_cast<Tint*>(faded)->setTint(kRed);
+    Frame();
+    EXPECT_PRED2(Near, Pixel(100, 100), kRed);
+}
+
+TEST_F(SpriteRendererTest, SizeFollowsWorldScaleAndRotationTurnsIt) {
+    SpriteRenderer* r = AddSprite("red_square", {0, 0, 0});
+    r->transform().setLocalScale({0.5f, 1.5f, 1});
+    EXPECT_FLOAT_EQ(r->size().x, 0.5f);
+    EXPECT_FLOAT_EQ(r->size().y, 1.5f);
+    Frame();
+    EXPECT_PRED2(Near, Pixel(100, 30), kRed);         // tall: reaches 75 pixels up
+    EXPECT_PRED2(Near, Pixel(70, 100), kBackground);  // narrow: 25 pixels either side
+    r->transform().setEulerZ(90);
+    Frame();
+    EXPECT_PRED2(Near, Pixel(30, 100), kRed);
+    EXPECT_PRED2(Near, Pixel(100, 30), kBackground);
+}
+
+TEST_F(SpriteRendererTest, CameraPositionAndSizeMapTheWorld) {
+    AddSprite("red_square", {2, 0, 0});
+    camera->transform().setPosition({2, 0, 0});
+    camera->orthographicSize = 2;  // 50 pixels per unit
+    Frame();
+    EXPECT_PRED2(Near, Pixel(100, 100), kRed);
+    EXPECT_PRED2(Near, Pixel(124, 124), kRed);
+    EXPECT_PRED2(Near, Pixel(127, 100), kBackground);
+}
+
+TEST_F(SpriteRendererTest, PngIsDrawnAsIs) {
+    // halves.png: 8 × 4 pixels, left half blue, right half green; 8 pixels per unit.
+    SpriteRenderer* r = AddSprite("halves", {0, 0, 0});
+    ASSERT_TRUE(r->sprite);
+    EXPECT_FLOAT_EQ(r->size().x, 1);
+    EXPECT_FLOAT_EQ(r->size().y, 0.5f);
+    Frame();
+    EXPECT_PRED2(Near, Pixel(60, 100), kBlue);
+    EXPECT_PRED2(Near, Pixel(140, 100), kGreen);
+    EXPECT_PRED2(Near, Pixel(100, 70), kBackground);
+    EXPECT_PRED2(Near, Pixel(100, 126), kBackground);
+}
+
+struct FlipCase {
+    const char* sprite;  // halves: blue | green; stacked: blue over green
+    bool flipX, flipY;
+    float scaleX;
+    Vector2 probe;  // a pixel in the left or upper half
+    Color expected;
+};
+
+class SpriteFlipTest : public RenderTest, public ::testing::WithParamInterface<FlipCase> {};
+
+TEST_P(SpriteFlipTest, MirrorsTheImage) {
+    const FlipCase& c = GetParam();
+    SpriteRenderer* r = AddSprite(c.sprite, {0, 0, 0});
+    r->flipX = c.flipX;
+    r->flipY = c.flipY;
+    r->transform().setLocalScale({c.scaleX, 1, 1});
+    Frame();
+    EXPECT_PRED2(Near, Pixel(static_cast<int>(c.probe.x), static_cast<int>(c.probe.y)), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpriteFlipTest,
+                         ::testing::Values(FlipCase{"halves", false, false, 1, {60, 100}, kBlue},
+                                           FlipCase{"halves", true, false, 1, {60, 100}, kGreen},
+                                           FlipCase{"halves", false, true, 1, {60, 100}, kBlue},
+                                           FlipCase{"halves", false, false, -1, {60, 100}, kGreen},
+                                           FlipCase{"halves", true, false, -1, {60, 100}, kBlue},
+                                           FlipCase{"stacked", false, false, 1, {100, 60}, kBlue},
+                                           FlipCase{"stacked", false, true, 1, {100, 60}, kGreen},
+                                           FlipCase{"stacked", true, false, 1, {100, 60}, kBlue}));
+
+TEST_F(SpriteRendererTest, NothingDrawsWithoutSpriteOrWhenHidden) {
+    SpriteRenderer* none = AddSprite("red_square", {0, 0, 0});
+    none->sprite = nullptr;
+    SpriteRenderer* disabled = AddSprite("red_square", {0.5f, 0, 0});
+    disabled->setEnabled(false);
+    SpriteRenderer* inactive = AddSprite("red_square", {-0.5f, 0, 0});
+    inactive->gameObject().SetActive(false);
+    Frame();
+    EXPECT_EQ(render().drawnRenderers(), 1);  // only the sprite-less one takes part
+    for (int x : {50, 100, 150}) EXPECT_PRED2(Near, Pixel(x, 100), kBackground) << x;
+}
+
+struct BrokenCase {
+    const char* sprite;
+    const char* line;
+};
+
+class BrokenSpriteTest : public RenderTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenSpriteTest, LogsOnceAndTheFrameGoesOn) {
+    SpriteRenderer* broken = AddSprite(GetParam().sprite, {0, 0, 0});
+    ASSERT_TRUE(broken->sprite);
+    AddSprite("red_square", {0.5f, 0.5f, 0});
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(logs.Count(GetParam().line), 1);
+    EXPECT_PRED2(Near, Pixel(150, 50), kRed);
+    EXPECT_PRED2(Near, Pixel(100, 100), kBackground);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenSpriteTest,
+    ::testing::Values(BrokenCase{"broken", "has no size"},                // not an image at all
+                      BrokenCase{"corrupt", "cannot draw the sprite"}));  // header, no pixels
+
+TEST_F(SpriteRendererTest, NoMainCameraClearsAndDrawsNoWorld) {
+    AddSprite("red_square", {0, 0, 0});
+    camera->gameObject().setTag("Untagged");
+    Frame();
+    EXPECT_EQ(render().drawnRenderers(), 0);
+    EXPECT_PRED2(Near, Pixel(100, 100), Color::black());
+}
+
+TEST_F(SpriteRendererTest, ReadsItsFieldsFromATemplate) {
+    auto made = Instantiate(Template{"test/sprite", nlohmann::json::parse(R"({
+        "name": "tinted",
+        "transform": {"position": [0, 0, 0]},
+        "components": [{"type": "SpriteRenderer", "sprite": "white_square", "color": [0, 0, 1],
+                        "flipX": true, "flipY": true, "drawMode": "Simple",
+                        "sortingLayerName": "Effects", "sortingOrder": 7}]
+    })")});
+    auto* r = made->GetComponent<SpriteRenderer>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->sprite);
+    EXPECT_TRUE(r->flipX);
+    EXPECT_TRUE(r->flipY);
+    EXPECT_EQ(r->sortingOrder, 7);
+    EXPECT_EQ(r->sortingLayerName(), "Effects");
+    Frame();
+    EXPECT_PRED2(Near, Pixel(100, 100), kBlue);
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,131 @@
+#include <functional>
+
+#include "engine/render/painter.h"
+#include "tests/engine/render/render_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+// Draws whatever the test asks in the overlay hook, as the UI does.
+class OverlayProbe : public EngineSystem {
+public:
+    void DrawOverlay(Painter& painter) override {
+        ++calls;
+        if (draw) draw(painter);
+    }
+    std::function<void(Painter&)> draw;
+    int calls = 0;
+};
+
+class TextTest : public RenderTest {
+protected:
+    TextTest() {
+        auto probe = std::make_unique<OverlayProbe>();
+        overlay = probe.get();
+        engine.AddSystem(std::move(probe));
+    }
+    int CountNot(Color c, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += NearWithin(Pixel(x, y), c, 0.1f) ? 0 : 1;
+        return n;
+    }
+    Painter& painter() { return render().painter(); }
+    OverlayProbe* overlay;
+};
+
+TEST_F(TextTest, DrawnTextShowsInsideItsMeasuredBox) {
+    TextStyle style;
+    style.size = 24;
+    style.color = Color::white();
+    Vector2 box = painter().MeasureText("Zoopop", style);
+    overlay->draw = [&](Painter& p) { p.DrawText("Zoopop", style, {20, 30}); };
+    Frame();
+    EXPECT_EQ(overlay->calls, 1);
+    int inside =
+        CountNot(kBackground, 20, 30, 20 + static_cast<int>(box.x), 30 + static_cast<int>(box.y));
+    EXPECT_GT(inside, 50);
+    EXPECT_EQ(CountNot(kBackground, 0, 0, 200, 28), 0);  // nothing above the box
+    EXPECT_EQ(CountNot(kBackground, 22 + static_cast<int>(box.x), 30, 200, 60), 0);
+}
+
+TEST_F(TextTest, OverlayDrawsOverTheWorld) {
+    AddSprite("red_square", {0, 0, 0});
+    TextStyle style;
+    style.size = 40;
+    style.color = kBlue;
+    overlay->draw = [&](Painter& p) { p.DrawText("MMMM", style, {60, 80}); };
+    Frame();
+    int blue = 0;
+    for (int x = 60; x < 140; ++x) blue += NearWithin(Pixel(x, 100), kBlue, 0.1f) ? 1 : 0;
+    EXPECT_GT(blue, 10);
+}
+
+TEST_F(TextTest, OutlineDrawsUnderTheFill) {
+    TextStyle style;
+    style.size = 40;
+    style.color = Color::white();
+    style.outline = true;
+    style.outlineColor = kRed;
+    style.outlineWidth = 3;
+    overlay->draw = [&](Painter& p) { p.DrawText("I", style, {80, 60}); };
+    Frame();
+    int white = 0, red = 0;
+    for (int y = 60; y < 120; ++y)
+        for (int x = 70; x < 110; ++x) {
+            white += NearWithin(Pixel(x, y), Color::white(), 0.1f) ? 1 : 0;
+            red += NearWithin(Pixel(x, y), kRed, 0.1f) ? 1 : 0;
+        }
+    EXPECT_GT(white, 40);
+    EXPECT_GT(red, 40);
+}
+
+TEST_F(TextTest, MeasureGrowsWithTheStringAndTheStyle) {
+    TextStyle style;
+    style.size = 30;
+    Vector2 empty = painter().MeasureText("", style);
+    Vector2 one = painter().MeasureText("a", style);
+    Vector2 three = painter().MeasureText("abc", style);
+    EXPECT_EQ(empty.x, 0);
+    EXPECT_GT(empty.y, 25);
+    EXPECT_GT(one.x, 0);
+    EXPECT_GT(three.x, one.x * 2);
+    EXPECT_EQ(three.y, one.y);
+
+    TextStyle big = style;
+    big.size = 60;
+    EXPECT_GT(painter().MeasureText("abc", big).x, three.x * 1.8f);
+    TextStyle bold = style;
+    bold.bold = true;
+    EXPECT_GT(painter().MeasureText("abc", bold).x, three.x);
+    TextStyle outlined = style;
+    outlined.outline = true;
+    outlined.outlineWidth = 2;
+    EXPECT_EQ(painter().MeasureText("abc", outlined).x, three.x + 4);
+    // UTF-8: one glyph for two bytes.
+    EXPECT_LT(painter().MeasureText("\xC3\xBC", style).x, painter().MeasureText("uu", style).x);
+}
+
+TEST_F(TextTest, HeadlessMeasuresLikeTheImage) {
+    TextStyle style;
+    style.size = 28;
+    Vector2 drawn = painter().MeasureText("Level 12", style);
+    render().SetBackend(MakeHeadlessBackend(200, 200));
+    EXPECT_EQ(render().kind(), RenderBackendKind::Headless);
+    EXPECT_EQ(painter().MeasureText("Level 12", style), drawn);
+}
+
+TEST_F(TextTest, TextRunsAreKeptWhileDrawnAndFreedAfter) {
+    TextStyle style;
+    int score = 0;
+    overlay->draw = [&](Painter& p) { p.DrawText(std::to_string(score), style, {0, 0}); };
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(render().backend().stats().cachedTexts, 1);
+    for (score = 1; score < 6; ++score) Frame();
+    EXPECT_EQ(render().backend().stats().cachedTexts, 6);
+    engine.Run(200);
+    EXPECT_EQ(render().backend().stats().cachedTexts, 1);
+}
+
+}  // namespace
+}  // namespace engine::testing
