@@ -5,8 +5,11 @@
 #include "game/flow/game_event.h"
 #include "game/foundation/auto_destroy.h"
 #include "game/foundation/dont_destroy.h"
+#include "game/foundation/sound_controller.h"
+#include "game/foundation/sound_manager.h"
 #include "game/levels/game_editor_base.h"
 #include "game/levels/level_data_base.h"
+#include "game/shooting/power_item.h"
 
 namespace game {
 
@@ -26,6 +29,14 @@ void RegisterComponents() {
     // levels
     ComponentTypes::Add<GameEditorBase>("GameEditorBase").Base<Behaviour>();
     ComponentTypes::Add<LevelDataBase>("LevelDataBase").Base<Behaviour>();
+
+    // sound and power meter
+    ComponentTypes::Add<SoundManager>("SoundManager").Base<Behaviour>();
+    ComponentTypes::Add<SoundController>("SoundController").Base<SoundManager>();
+    ComponentTypes::Add<PowerItem>("PowerItem")
+        .Base<Behaviour>()
+        .Field("color", &PowerItem::color)
+        .Field("powerup", &PowerItem::powerup);
 }
 
 }  // namespace game
