@@ -81,15 +81,23 @@ void RegisterMediaKinds() {
             sprite->name = LastPart(f.path);
             sprite->file = f.file;
             sprite->pixelSize = ImageSize(f.bytes, f.file);
-            if (auto meta = Resources::Load<TextAsset>(f.path + ".sprite")) {
+            // A folder's "folder.sprite.json" sets defaults for its sprites; a sprite's own
+            // "<name>.sprite.json" overrides them.
+            std::string folder = f.path.substr(0, f.path.rfind('/') + 1);
+            for (const std::string& metaPath : {folder + "folder.sprite", f.path + ".sprite"}) {
+                auto meta = Resources::Load<TextAsset>(metaPath);
+                if (!meta) continue;
                 auto j = nlohmann::json::parse(meta->text, nullptr, false);
-                if (j.is_object()) {
-                    if (j.contains("pivot") && j["pivot"].is_array() && j["pivot"].size() == 2)
-                        sprite->pivot = {j["pivot"][0].get<float>(), j["pivot"][1].get<float>()};
-                    sprite->pixelsPerUnit = j.value("pixelsPerUnit", sprite->pixelsPerUnit);
-                } else {
-                    Log::Error("sprite " + f.path + ": its .sprite.json is not valid JSON");
+                if (!j.is_object()) {
+                    Log::Error("sprite " + f.path + ": " + metaPath + ".json is not valid JSON");
+                    continue;
                 }
+                if (j.contains("pivot") && j["pivot"].is_array() && j["pivot"].size() == 2 &&
+                    j["pivot"][0].is_number() && j["pivot"][1].is_number())
+                    sprite->pivot = {j["pivot"][0].get<float>(), j["pivot"][1].get<float>()};
+                if (auto ppu = j.find("pixelsPerUnit");
+                    ppu != j.end() && ppu->is_number() && ppu->get<float>() > 0)
+                    sprite->pixelsPerUnit = ppu->get<float>();
             }
             return sprite;
         });
