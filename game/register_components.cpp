@@ -2,6 +2,15 @@
 
 #include "engine/api.h"
 
+#include "game/board/ball_base.h"
+#include "game/board/ball_data.h"
+#include "game/board/color_manager.h"
+#include "game/board/cub_in_bubble.h"
+#include "game/board/disable_on_field.h"
+#include "game/board/fire.h"
+#include "game/board/game_controller.h"
+#include "game/board/on_destroy_event.h"
+#include "game/board/square_data.h"
 #include "game/flow/game_event.h"
 #include "game/foundation/auto_destroy.h"
 #include "game/foundation/dont_destroy.h"
@@ -37,6 +46,21 @@ void RegisterComponents() {
         .Base<Behaviour>()
         .Field("color", &PowerItem::color)
         .Field("powerup", &PowerItem::powerup);
+
+    // board and balls
+    ComponentTypes::Add<GameController>("GameController").Base<Behaviour>();
+    ComponentTypes::Add<SquareData>("SquareData")
+        .Base<Behaviour>()
+        .Field("aim_boost_effect", &SquareData::aim_boost_effect);
+    ComponentTypes::Add<BallData>("BallData").Base<Behaviour>();
+    ComponentTypes::Add<BallBase>("BallBase")
+        .Base<Behaviour>()
+        .Message("newBallScriptes", &BallBase::newBallScriptes);
+    ComponentTypes::Add<ColorManager>("ColorManager").Base<Behaviour>();
+    ComponentTypes::Add<fire>("fire").Base<Behaviour>();
+    ComponentTypes::Add<DisableOnField>("DisableOnField").Base<Behaviour>();
+    ComponentTypes::Add<OnDestroyEvent>("OnDestroyEvent").Base<Behaviour>();
+    ComponentTypes::Add<cub_in_bubble>("cub_in_bubble").Base<Behaviour>();
 }
 
 }  // namespace game

@@ -6,12 +6,10 @@
 namespace engine {
 
 void AnimationSystem::Animate(float dt) {
-    const std::vector<Behaviour*>& behaviours = engine_.world().behaviours();
-    // Animators made by an event this frame start next frame.
-    const size_t count = behaviours.size();
-    for (size_t i = 0; i < count; ++i) {
-        auto* animator = dynamic_cast<Animator*>(behaviours[i]);
-        if (!animator || !animator->alive() || !animator->isActiveAndEnabled()) continue;
+    // A copy: events may make or destroy animators, which start next frame.
+    const std::vector<Animator*> animators = engine_.world().BehavioursOfType<Animator>();
+    for (Animator* animator : animators) {
+        if (!animator->alive() || !animator->isActiveAndEnabled()) continue;
         bool unscaled = animator->updateMode == AnimatorUpdateMode::UnscaledTime;
         animator->Update(unscaled ? engine_.time().unscaledDeltaTime : dt);
     }

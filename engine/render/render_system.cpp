@@ -18,9 +18,8 @@ namespace {
 // Renderers that take part this frame, in listing order.
 std::vector<Renderer*> LiveRenderers() {
     std::vector<Renderer*> out;
-    for (Behaviour* b : Engine::current().world().behaviours())
-        if (auto* r = dynamic_cast<Renderer*>(b); r && r->alive() && r->isActiveAndEnabled())
-            out.push_back(r);
+    for (Renderer* r : Engine::current().world().BehavioursOfType<Renderer>())
+        if (r->alive() && r->isActiveAndEnabled()) out.push_back(r);
     return out;
 }
 

@@ -65,6 +65,7 @@ void World::Destroy(GameObject& object) {
     }
     object.transform_->DetachFromParent();
     dirty_ = true;
+    ++version_;
 }
 
 void World::Destroy(Component& component) {
@@ -83,6 +84,7 @@ void World::Destroy(Component& component) {
     }
     component.Kill();
     dirty_ = true;
+    ++version_;
 }
 
 void World::DestroyAfter(GameObject& object, float seconds) {
@@ -210,6 +212,7 @@ void World::Purge() {
     if (!dirty_) return;
     dirty_ = false;
     std::erase_if(behaviours_, [](Behaviour* b) { return !b->alive(); });
+    ++version_;
     for (auto& o : objects_) {
         if (!o->alive()) continue;
         std::erase_if(o->components_,

@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/game_object.h"
@@ -51,6 +53,25 @@ public:
         return out;
     }
 
+    /// Every living behaviour of type T (a subclass counts), in creation order, active or not.
+    /// Cached until a behaviour is added or destroyed: systems call it every frame for free.
+    /// The list stays valid until the next call after such a change.
+    template <class T>
+    const std::vector<T*>& BehavioursOfType() {
+        auto& slot = typeCache_[typeid(T)];
+        if (!slot) slot = std::make_shared<TypedCache<T>>();
+        auto& cache = *static_cast<TypedCache<T>*>(slot.get());
+        if (cache.version != version_ || !cache.built) {
+            cache.items.clear();
+            for (Behaviour* b : behaviours_)
+                if (b->alive())
+                    if (auto* t = dynamic_cast<T*>(b)) cache.items.push_back(t);
+            cache.version = version_;
+            cache.built = true;
+        }
+        return cache.items;
+    }
+
     // Frame phases, called by the engine.
     void RunPendingStarts();
     void RunUpdates();
@@ -84,6 +105,14 @@ private:
     };
     std::vector<TimedDestroy> timedDestroys_;
     std::set<std::string> reported_;
+    template <class T>
+    struct TypedCache {
+        uint64_t version = 0;
+        bool built = false;
+        std::vector<T*> items;
+    };
+    std::unordered_map<std::type_index, std::shared_ptr<void>> typeCache_;
+    uint64_t version_ = 0;  // counts additions and destructions of behaviours
     bool dirty_ = false;
 };
 

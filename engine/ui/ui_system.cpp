@@ -58,8 +58,8 @@ Vector2 UiSystem::FromInputPosition(Vector2 p) {
 
 std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
     std::vector<Canvas*> canvases;
-    for (Canvas* c : FindObjectsOfType<Canvas>())
-        if (c->enabled() && c->isRootCanvas()) canvases.push_back(c);
+    for (Canvas* c : Engine::current().world().BehavioursOfType<Canvas>())
+        if (c->alive() && c->isActiveAndEnabled() && c->isRootCanvas()) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
         bool overlayA = a->renderMode == RenderMode::ScreenSpaceOverlay;
         bool overlayB = b->renderMode == RenderMode::ScreenSpaceOverlay;
@@ -71,8 +71,8 @@ std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
 
 std::set<const GameObject*> UiSystem::ScrollViewports() {
     std::set<const GameObject*> viewports;
-    for (ScrollRect* s : FindObjectsOfType<ScrollRect>())
-        if (s->enabled())
+    for (ScrollRect* s : Engine::current().world().BehavioursOfType<ScrollRect>())
+        if (s->alive() && s->isActiveAndEnabled())
             if (RectTransform* v = s->viewRect()) viewports.insert(&v->gameObject());
     return viewports;
 }
