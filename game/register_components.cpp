@@ -19,6 +19,8 @@
 #include "game/levels/game_editor_base.h"
 #include "game/levels/level_data_base.h"
 #include "game/shooting/power_item.h"
+#include "game/ui/base_ui.h"
+#include "game/ui/uitl.h"
 
 namespace game {
 
@@ -46,6 +48,10 @@ void RegisterComponents() {
         .Base<Behaviour>()
         .Field("color", &PowerItem::color)
         .Field("powerup", &PowerItem::powerup);
+
+    // panels
+    ComponentTypes::Add<Uitl>("Uitl").Base<Behaviour>();
+    ComponentTypes::Add<BaseUI>("BaseUI").Base<Behaviour>();
 
     // board and balls
     ComponentTypes::Add<GameController>("GameController").Base<Behaviour>();
