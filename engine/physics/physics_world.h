@@ -38,6 +38,21 @@ struct ColliderSlot {
     uint64_t index = 0;  // the collider's creation index
 };
 
+/// Gathers every fixture a broad-phase query reports.
+class CollectFixtures : public b2QueryCallback {
+public:
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* fixture) override {
+        found.push_back(fixture);
+        return true;
+    }
+};
+
+/// The collider slot a fixture was made for.
+inline ColliderSlot& SlotOf(b2Fixture& fixture) {
+    return *reinterpret_cast<ColliderSlot*>(fixture.GetUserData().pointer);
+}
+
 /// The local values of one transform on the way to the root, to see whether code moved it.
 struct TransformLink {
     const Transform* transform;

@@ -79,19 +79,6 @@ float FirstTouch(const b2Fixture& mover, const b2Transform& start, const b2Trans
     return hi;
 }
 
-class CollectFixtures : public b2QueryCallback {
-public:
-    std::vector<b2Fixture*> found;
-    bool ReportFixture(b2Fixture* fixture) override {
-        found.push_back(fixture);
-        return true;
-    }
-};
-
-ColliderSlot& SlotOf(b2Fixture& fixture) {
-    return *reinterpret_cast<ColliderSlot*>(fixture.GetUserData().pointer);
-}
-
 // In the world and on a living object: able to take part in a contact.
 bool Live(const Collider2D* collider) {
     return collider && collider->alive() && collider->gameObject().alive() &&

@@ -7,19 +7,6 @@
 namespace engine {
 namespace {
 
-class CollectFixtures : public b2QueryCallback {
-public:
-    std::vector<b2Fixture*> found;
-    bool ReportFixture(b2Fixture* fixture) override {
-        found.push_back(fixture);
-        return true;
-    }
-};
-
-ColliderSlot& SlotOf(b2Fixture& fixture) {
-    return *reinterpret_cast<ColliderSlot*>(fixture.GetUserData().pointer);
-}
-
 bool InMask(const ColliderSlot& slot, uint32_t mask) {
     return (mask >> slot.collider->gameObject().layer()) & 1u;
 }
