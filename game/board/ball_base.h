@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/api.h"
@@ -13,6 +15,9 @@
 namespace game {
 
 class SquareData;
+
+/// The balls one hit ripple has reached; shared by the ripple's sequences.
+using AnimTable = std::shared_ptr<std::vector<engine::Ref<engine::GameObject>>>;
 
 /// What a ball does when it is built, given a power or boost, hit, destroyed or dropped. Its
 /// state lives in the `BallData` of the same object.
@@ -48,6 +53,43 @@ public:
     void openBreakableBall();
     /// Rebuilds the list of balls touching this one.
     void ConnectNearBalls();
+
+    // Flight: the per-step wall reflection, the per-frame escape checks, the first contact.
+    void FixedUpdate() override;
+    void Update() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    /// Called right after the launch velocity is set: the trail starts.
+    void shoot();
+    /// Puts the ball on the wall line and sends it back the other way.
+    void switchVelocity(float pos_x);
+    /// Ends the flight; `other` is the ball that was hit, none at the top border.
+    void stopBall(engine::Transform* other, bool needpush);
+    /// Places a stopped ball on the board one physics step later and hands the landing on.
+    engine::Coroutine pushMesh(engine::Vector2 dir, engine::Ref<engine::Transform> other);
+    /// The nearest free cell around `other` within 0.1, 0.2 then 0.3; none drops the ball.
+    void setMesh(engine::Transform& other, float searchRadius, SquareData*& _squareData);
+
+    // The hit ripple: the balls around a landing move away from it and spring back.
+    void playHitAnim(engine::Vector3 newBallPos, AnimTable animTable);
+    void playHitAnimCorStart(engine::Vector3 newBallPos, float force, AnimTable animTable);
+    engine::Coroutine playHitAnimCor(engine::Vector3 newBallPos, float force, AnimTable animTable);
+
+    // Matching.
+    /// What the landing does: a power, a boost, or the colour group with its stones.
+    void afterStopball(engine::Transform* other);
+    /// Adds `ball` and every ball of its colour connected to it.
+    static void checkSameColor(BallBase& ball, std::vector<engine::Ref<BallBase>>& colorlist);
+    /// Floods this ball's cluster into `balllist`; leaves it empty when the cluster is held.
+    void checkBallNeedFail(std::vector<engine::Ref<BallBase>>& balllist,
+                           std::vector<engine::Ref<BallBase>>& checkArray);
+    /// Adds this ball and everything connected to it, whatever the kind.
+    void CheckNearestBall(std::vector<engine::Ref<BallBase>>& list);
+    /// Releases a power centred on `ball`, then calls `callback` at once.
+    void excutePower(Powerups powerups, BallBase* ball, const std::function<void()>& callback);
+
+    /// Raised when a ball is placed on a ROUND level, with its position as the hit point and
+    /// the push; the rotating board connects its `Rotate` to it.
+    static inline engine::Event<engine::Vector3, engine::Vector3> LandedOnRotatingBoard;
 
     // The record, read and written through the ball.
     const game::ItemKind* itemKind() const { return data().ItemKind(); }

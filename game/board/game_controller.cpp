@@ -1,8 +1,11 @@
 #include "game/board/game_controller.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "game/board/ball_base.h"
+#include "game/board/square_data.h"
 #include "game/foundation/prefab_path.h"
 #include "game/foundation/sound_manager.h"
 
@@ -12,8 +15,27 @@ namespace {
 
 constexpr int32_t kBigCombo = 6;
 constexpr int32_t kBigMultiplier = 4;
+// The six cells around a square stand 0.67 and about 0.75 away; the next ring 1 or more.
+constexpr float kAroundSquare = 0.8f;
 
 }  // namespace
+
+void GameController::Awake() {
+    RezoInstanceExample<GameController>::Awake();
+    renewCreatorball();
+}
+
+creatorBall& GameController::renewCreatorball() {
+    creatorball_ = std::make_unique<creatorBall>(transform());
+    return *creatorball_;
+}
+
+engine::Transform* GameController::ballsParent() {
+    if (!BallsParent) {
+        if (auto* parent = engine::FindByName("BallParent")) BallsParent = &parent->transform();
+    }
+    return BallsParent.get();
+}
 
 void GameController::setComboCount(int32_t value) {
     _ComboCount = value;
@@ -27,6 +49,38 @@ void GameController::setComboCount(int32_t value) {
     if (value >= kBigCombo) {
         if (sound) sound->PlayPlayerSound(combo + std::to_string(kBigMultiplier));
         doubleScore = kBigMultiplier;
+    }
+}
+
+void GameController::DestroySingle(engine::GameObject& obj, float /*speed*/) {
+    if (obj.tag() == "light") {
+        if (auto sound = SoundManager::Instance())
+            sound->PlayPlayerSound(PrefabPath::AUDIO_CLIP_SPARK);
+    }
+    if (auto* ball = obj.GetComponent<BallBase>()) ball->destroyBall(false, true);
+}
+
+void GameController::openGridCollider() {
+    if (creatorball_) creatorball_->openGridColliders();
+}
+
+void GameController::OffGridCollidersAfter(double seconds) {
+    StartCoroutine(offGridColliders(seconds), "offGridColliders");
+}
+
+engine::Coroutine GameController::offGridColliders(double seconds) {
+    co_await engine::Wait::Seconds(seconds);
+    if (creatorball_) creatorball_->OffGridColliders();
+}
+
+void GameController::openColliderAroundSquare(SquareData& square) {
+    if (!creatorball_) return;
+    const engine::Vector3 centre = square.transform().position();
+    for (const auto& cell : creatorball_->squarelist()) {
+        if (!cell || !cell->boxCollider) continue;
+        const engine::Vector3 d = cell->transform().position() - centre;
+        if (std::sqrt(d.x * d.x + d.y * d.y) <= kAroundSquare && !cell->boxCollider->enabled())
+            cell->boxCollider->setEnabled(true);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "game/board/game_controller.h"
 #include "game/board/square_data.h"
 #include "game/flow/data_manager.h"
+#include "game/flow/game_event.h"
 #include "game/foundation/loader.h"
 #include "game/levels/game_editor_base.h"
 #include "game/levels/map_manager.h"
@@ -38,9 +39,12 @@ protected:
         editor = editorObject ? editorObject->GetComponent<GameEditorBase>() : nullptr;
         top = engine::CreateGameObject("Top");
         ballParent = engine::CreateGameObject("BallParent", &top->transform());
+        engine::CreateGameObject("GameEvent")->AddComponent<GameEvent>();
+        GameEvent::Instance()->setGameStatus(GameState::GamePlaying);
         board = engine::CreateGameObject("Board");
-        board->transform().setPosition({1.5f, kOriginY, 0});
         controller = board->AddComponent<GameController>();
+        // After the controller's own builder has moved it, so that a builder's move shows.
+        board->transform().setPosition({1.5f, kOriginY, 0});
     }
     ~BoardFixture() override {
         // The level singletons outlive the test.
@@ -64,7 +68,7 @@ protected:
     creatorBall& BuildCells(const std::string& level) {
         auto record = UseLevel(level);
         EXPECT_TRUE(record) << level;
-        grid = std::make_unique<creatorBall>(board->transform());
+        grid = &controller->renewCreatorball();
         grid->useMapData(record);
         grid->createSquare();
         return *grid;
@@ -102,7 +106,7 @@ protected:
     engine::GameObject* ballParent = nullptr;
     engine::GameObject* board = nullptr;
     GameController* controller = nullptr;
-    std::unique_ptr<creatorBall> grid;
+    creatorBall* grid = nullptr;
 };
 
 }  // namespace game::testing
