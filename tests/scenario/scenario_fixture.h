@@ -1,0 +1,193 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/api.h"
+#include "game/board/ball_base.h"
+#include "game/board/creator_ball.h"
+#include "game/board/game_controller.h"
+#include "game/board/square_data.h"
+#include "game/flow/data_manager.h"
+#include "game/flow/game_event.h"
+#include "game/levels/game_editor_base.h"
+#include "game/levels/map_manager.h"
+#include "game/register_components.h"
+
+namespace game::scenario {
+
+/// The game scene of a real level on the real content, with a real settings store in a fresh
+/// folder. Frames are 1/60 s of simulated time.
+class ScenarioFixture : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+    /// Where a fired ball starts; below every board the levels build.
+    static constexpr float kLaunchY = -4.5f;
+    /// Speed of a launched ball.
+    static constexpr float kShotSpeed = 15;
+
+    ScenarioFixture() {
+        RegisterComponents();
+        engine::Resources::SetRoot(ZOOPOP_CONTENT_DIR);
+        engine::Layers::LoadFromContent();
+        engine::Random::InitState(engine::Random::kDefaultSeed);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = std::filesystem::temp_directory_path() / "zoopop_scenario" /
+                 (std::string(info->test_suite_name()) + "." + info->name());
+        std::filesystem::remove_all(folder);
+        engine.SetSettings(engine::Settings::Open(folder / engine::Settings::kFileName));
+    }
+    ~ScenarioFixture() override {
+        // The level singletons outlive the engine.
+        MapManager::Instance()->targetManager.reset();
+        MapManager::Instance()->mapData = std::make_shared<MapData>();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    /// Loads "GameScene" on level `level`. When the board controller does not build the board
+    /// itself, builds it here the way it does: record, cells, balls, neighbour lists; on
+    /// rotating levels the top border goes away. `extraRows` grows the grid below the lowest
+    /// row, as the board's first move does on boards that hang low.
+    void Open(int level, int extraRows = 0) {
+        DataManager::Instance()->Init();
+        DataManager::Instance()->setCurrentLevel(level);
+        DataManager::Instance()->InitLevelData();
+        MapManager::Instance()->targetManager.reset();
+        ASSERT_TRUE(engine::SceneManager::LoadScene("GameScene"));
+        controller = GameController::Instance();
+        ASSERT_TRUE(controller);
+        engine.Step(kFrame);
+        if (engine::FindGameObjectsWithTag("Mesh").empty()) {
+            grid = controller->creatorball();
+            ASSERT_TRUE(grid);
+            ASSERT_TRUE(grid->loadMapData()) << "level " << level;
+            grid->createSquare();
+            grid->creatorBallForMap(MapManager::Instance()->map());
+            grid->connectNearBallsGlobal();
+            if (MapManager::Instance()->targetType() == TargetType::ROUND) {
+                if (auto* border = engine::FindByName("TopBorder")) {
+                    border->transform().SetParent(nullptr, true);
+                    border->SetActive(false);
+                }
+            }
+        } else {
+            // The controller builds and moves the board itself: let it settle.
+            grid = controller->creatorball();
+            for (int i = 0; i < 180; ++i) engine.Step(kFrame);
+        }
+        ASSERT_FALSE(engine::FindGameObjectsWithTag("Mesh").empty());
+        for (int i = 0; i < extraRows; ++i) {
+            ASSERT_TRUE(grid);
+            grid->addSquare();
+        }
+        SetState(GameState::GamePlaying);
+    }
+
+    /// The cell at (row, col), searched among the built cells (no clamping).
+    static SquareData* Cell(int row, int col) {
+        for (engine::GameObject* object : engine::FindGameObjectsWithTag("Mesh"))
+            if (auto* cell = object->GetComponent<SquareData>())
+                if (cell->row == row && cell->col == col) return cell;
+        return nullptr;
+    }
+    static BallBase* BallAt(int row, int col) {
+        SquareData* cell = Cell(row, col);
+        return cell ? cell->Busy() : nullptr;
+    }
+    const ItemKind& Kind(int number) const {
+        return GameEditorBase::Instance()->itemKinds[static_cast<size_t>(number)];
+    }
+    creatorBall& Maker() {
+        if (grid) return *grid;
+        // Only its ball making is used, which does not touch the origin it is given.
+        if (!spareOrigin) spareOrigin = engine::CreateGameObject("ScenarioOrigin");
+        if (!spareMaker) spareMaker = std::make_unique<creatorBall>(spareOrigin->transform());
+        return *spareMaker;
+    }
+    /// Puts a ball of catalogue entry `number` on the empty cell (row, col).
+    BallBase* Place(int number, int row, int col) {
+        SquareData* cell = Cell(row, col);
+        EXPECT_TRUE(cell) << "no cell " << row << "," << col;
+        if (!cell) return nullptr;
+        EXPECT_FALSE(cell->Busy()) << "cell " << row << "," << col << " is taken";
+        auto* parent = engine::FindByName("BallParent");
+        BallBase* ball = Maker().createrBall(cell->transform().position(), &Kind(number), row,
+                                             parent ? &parent->transform() : nullptr, false);
+        EXPECT_TRUE(ball);
+        if (!ball) return nullptr;
+        cell->setBusy(ball);
+        ball->setSquareData(cell);
+        Maker().connectNearBallsGlobal();
+        return ball;
+    }
+    /// A ball of entry `number` in the launch position at height `y`, on the fired balls'
+    /// layer, flying at `velocity`, with the shot in progress.
+    BallBase* Fire(int number, float x, engine::Vector2 velocity, float y = kLaunchY) {
+        BallBase* ball = Maker().createrBall({x, y, 0}, &Kind(number), 1, nullptr, true);
+        EXPECT_TRUE(ball);
+        if (!ball) return nullptr;
+        EXPECT_EQ(ball->gameObject().layer(), 17);
+        SetState(GameState::BlockedGame);
+        if (auto* body = ball->GetComponent<engine::Rigidbody2D>()) body->velocity = velocity;
+        return ball;
+    }
+    /// Fires straight up under the cell (row, col).
+    BallBase* FireUnder(int number, int row, int col) {
+        SquareData* cell = Cell(row, col);
+        EXPECT_TRUE(cell) << "no cell " << row << "," << col;
+        if (!cell) return nullptr;
+        return Fire(number, cell->transform().position().x, {0, kShotSpeed});
+    }
+
+    static void SetState(GameState state) {
+        if (auto events = GameEvent::Instance()) events->setGameStatus(state);
+    }
+    static GameState State() {
+        auto events = GameEvent::Instance();
+        return events ? events->GameStatus() : GameState::Loading;
+    }
+    /// Steps frames until the state is back to `GamePlaying`; false after `timeout` seconds.
+    /// `eachFrame` runs after every frame.
+    bool PlayTurn(float timeout = 8, const std::function<void()>& eachFrame = {}) {
+        for (float t = 0; t < timeout; t += kFrame) {
+            engine.Step(kFrame);
+            if (eachFrame) eachFrame();
+            if (State() == GameState::GamePlaying) return true;
+        }
+        return false;
+    }
+    /// Steps frames until `done` holds; false after `timeout` seconds.
+    bool StepUntil(const std::function<bool()>& done, float timeout) {
+        for (float t = 0; t < timeout; t += kFrame) {
+            if (done()) return true;
+            engine.Step(kFrame);
+        }
+        return done();
+    }
+    static int Score() { return DataManager::Instance()->Score(); }
+    static float Now() { return engine::Time::time(); }
+    /// Board balls (tag "Ball" on the board layer).
+    static int BoardBalls() {
+        int n = 0;
+        for (engine::GameObject* object : engine::FindGameObjectsWithTag("Ball"))
+            n += object->layer() == 9;
+        return n;
+    }
+
+    std::filesystem::path folder;
+    engine::Engine engine;
+    engine::LogCapture logs;
+    engine::Ref<GameController> controller;
+    // The controller's own grid builder.
+    creatorBall* grid = nullptr;
+    engine::Ref<engine::GameObject> spareOrigin;
+    std::unique_ptr<creatorBall> spareMaker;
+};
+
+}  // namespace game::scenario
