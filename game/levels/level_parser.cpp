@@ -158,9 +158,13 @@ private:
         auto pieces = LevelText::Split(line, " ");
         for (size_t j = 0; j < pieces.size(); ++j) {
             auto number = LevelText::ParseInt(pieces[j]);
-            if (!number)
-                return Fail(n, "'" + std::string(LevelText::Trim(pieces[j])) +
-                                   "' is not a catalogue number");
+            if (!number) {
+                // Built piece by piece: g++ 12 warns (-Wrestrict) on the chained form.
+                std::string what = "'";
+                what += LevelText::Trim(pieces[j]);
+                what += "' is not a catalogue number";
+                return Fail(n, what);
+            }
             if (*number < 0 || static_cast<size_t>(*number) >= catalogue_.size())
                 return Fail(n, "catalogue number " + std::to_string(*number) +
                                    " is not in the catalogue of " +
