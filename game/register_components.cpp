@@ -18,6 +18,7 @@
 #include "game/foundation/sound_manager.h"
 #include "game/levels/game_editor_base.h"
 #include "game/levels/level_data_base.h"
+#include "game/shooting/low_border.h"
 #include "game/shooting/power_item.h"
 #include "game/ui/base_ui.h"
 #include "game/ui/uitl.h"
@@ -48,6 +49,7 @@ void RegisterComponents() {
         .Base<Behaviour>()
         .Field("color", &PowerItem::color)
         .Field("powerup", &PowerItem::powerup);
+    ComponentTypes::Add<LowBorder>("LowBorder").Base<Behaviour>();
 
     // panels
     ComponentTypes::Add<Uitl>("Uitl").Base<Behaviour>();
