@@ -19,6 +19,7 @@
 #include "game/levels/game_editor_base.h"
 #include "game/levels/level_data_base.h"
 #include "game/shooting/low_border.h"
+#include "game/shooting/point.h"
 #include "game/shooting/power_item.h"
 #include "game/ui/base_ui.h"
 #include "game/ui/uitl.h"
@@ -50,6 +51,7 @@ void RegisterComponents() {
         .Field("color", &PowerItem::color)
         .Field("powerup", &PowerItem::powerup);
     ComponentTypes::Add<LowBorder>("LowBorder").Base<Behaviour>();
+    ComponentTypes::Add<Point>("Point").Base<Behaviour>();
 
     // panels
     ComponentTypes::Add<Uitl>("Uitl").Base<Behaviour>();

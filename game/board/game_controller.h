@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -71,6 +72,12 @@ public:
     int32_t countOfPreparedToDestroy = 0;
     engine::Ref<engine::Transform> BallsParent;
     engine::Ref<engine::GameObject> TopBorder;
+    /// Per aim line, written by the aim line: the line was reflected by a side wall.
+    std::array<bool, 3> touchTheBorder{};
+    /// Per aim line: the ball the line ends on, or none.
+    std::array<engine::Ref<BallBase>, 3> ballOnLine;
+    /// Per aim line: the last cell found by `DrawManager::checkReverMesh`.
+    std::array<engine::Ref<SquareData>, 3> reverseMesh;
 
 private:
     engine::Coroutine offGridColliders(double seconds);
