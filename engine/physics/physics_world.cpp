@@ -162,7 +162,8 @@ void PhysicsWorld::Rebuild(BodySlot& slot) {
     }
 }
 
-void PhysicsWorld::MakeFixture(BodySlot& slot, ColliderSlot& collider, const ShapeSpec& spec) {
+void PhysicsWorld::MakeFixture(BodySlot& slot, ColliderSlot& collider,
+                               const ShapeOutline& outline) {
     if (collider.fixture) slot.body->DestroyFixture(collider.fixture);
     b2FixtureDef def;
     def.isSensor = true;
@@ -170,17 +171,18 @@ void PhysicsWorld::MakeFixture(BodySlot& slot, ColliderSlot& collider, const Sha
     def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
     b2CircleShape circle;
     b2PolygonShape box;
-    if (spec.kind == ShapeSpec::Kind::Box) {
-        box.SetAsBox(spec.halfSize.x, spec.halfSize.y, b2Vec2(spec.center.x, spec.center.y), 0);
+    if (outline.kind == ShapeOutline::Kind::Box) {
+        box.SetAsBox(outline.halfSize.x, outline.halfSize.y,
+                     b2Vec2(outline.center.x, outline.center.y), 0);
         box.m_radius = 0;  // the skin only serves collision response; keep queries exact
         def.shape = &box;
     } else {
-        circle.m_p.Set(spec.center.x, spec.center.y);
-        circle.m_radius = spec.radius;
+        circle.m_p.Set(outline.center.x, outline.center.y);
+        circle.m_radius = outline.radius;
         def.shape = &circle;
     }
     collider.fixture = slot.body->CreateFixture(&def);
-    collider.built = spec;
+    collider.built = outline;
 }
 
 void PhysicsWorld::SyncBody(BodySlot& slot) {
@@ -199,10 +201,10 @@ void PhysicsWorld::SyncBody(BodySlot& slot) {
         slot.body->SetTransform(b2Vec2(slot.pose.position.x, slot.pose.position.y),
                                 slot.pose.angle);
     for (auto& c : slot.colliders) {
-        ShapeSpec spec = c->box      ? ShapeOf(*c->box, slot.pose.scale)
-                         : c->circle ? ShapeOf(*c->circle, slot.pose.scale)
-                                     : ShapeOf(*c->collider, slot.pose.scale);
-        if (!c->fixture || !(spec == c->built)) MakeFixture(slot, *c, spec);
+        ShapeOutline outline = c->box      ? ShapeOf(*c->box, slot.pose.scale)
+                               : c->circle ? ShapeOf(*c->circle, slot.pose.scale)
+                                           : ShapeOf(*c->collider, slot.pose.scale);
+        if (!c->fixture || !(outline == c->built)) MakeFixture(slot, *c, outline);
     }
     if (Rigidbody2D* rb = slot.rigidbody.get()) {
         b2Body& body = *slot.body;

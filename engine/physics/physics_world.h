@@ -34,7 +34,7 @@ struct ColliderSlot {
     const BoxCollider2D* box = nullptr;
     BodySlot* body = nullptr;
     b2Fixture* fixture = nullptr;
-    ShapeSpec built;
+    ShapeOutline built;
     uint64_t index = 0;  // the collider's creation index
 };
 
@@ -112,7 +112,7 @@ private:
     void Release(BodySlot& slot);
     void SyncBody(BodySlot& slot);
     void Rebuild(BodySlot& slot);
-    void MakeFixture(BodySlot& slot, ColliderSlot& collider, const ShapeSpec& spec);
+    void MakeFixture(BodySlot& slot, ColliderSlot& collider, const ShapeOutline& outline);
     bool ChainMoved(const BodySlot& slot) const;
     void TakeChain(BodySlot& slot);
     void WriteBack(BodySlot& slot);

@@ -20,19 +20,19 @@ struct Pose2D {
 Pose2D PoseOf(const Transform& transform);
 
 /// A collider's shape in its body's frame, with the world scale applied.
-struct ShapeSpec {
+struct ShapeOutline {
     enum class Kind { Circle, Box };
     Kind kind = Kind::Circle;
     Vector2 center;
     float radius = 0;  // circles
     Vector2 halfSize;  // boxes
-    bool operator==(const ShapeSpec&) const = default;
+    bool operator==(const ShapeOutline&) const = default;
 };
-ShapeSpec ShapeOf(const Collider2D& collider, Vector2 scale);
-ShapeSpec ShapeOf(const CircleCollider2D& circle, Vector2 scale);
-ShapeSpec ShapeOf(const BoxCollider2D& box, Vector2 scale);
+ShapeOutline ShapeOf(const Collider2D& collider, Vector2 scale);
+ShapeOutline ShapeOf(const CircleCollider2D& circle, Vector2 scale);
+ShapeOutline ShapeOf(const BoxCollider2D& box, Vector2 scale);
 
 /// The world box round a shape standing at `pose`.
-Bounds BoundsOf(const ShapeSpec& shape, const Pose2D& pose);
+Bounds BoundsOf(const ShapeOutline& shape, const Pose2D& pose);
 
 }  // namespace engine
