@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include <algorithm>
+
 #include "engine/core/math.h"
+#include "engine/render/painter.h"
 
 namespace engine {
 
@@ -29,6 +32,17 @@ struct Affine2 {
     }
 
     Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    /// The upright rectangle that holds `r` once mapped.
+    Rect Bounds(const Rect& r) const {
+        Vector2 corners[4] = {Apply({r.x, r.y}), Apply({r.x, r.y + r.height}),
+                              Apply({r.x + r.width, r.y + r.height}), Apply({r.x + r.width, r.y})};
+        float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+        for (auto& v : corners) {
+            minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
+            minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+        }
+        return {minX, minY, maxX - minX, maxY - minY};
+    }
     /// Applies the linear part only (directions and sizes).
     Vector2 ApplyLinear(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
 

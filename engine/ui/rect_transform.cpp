@@ -135,15 +135,7 @@ Rect RectTransform::canvasRect() {
     Vector2 rootSize = rootRect ? rootRect->size() : c->size();
     Vector2 rootPivot = rootRect ? rootRect->pivot : Vector2{0.5f, 0.5f};
     Affine2 m = Affine2::Translate(Mul(rootSize, rootPivot)) * local;
-    Rect r = rect();
-    Vector2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.height}),
-                          m.Apply({r.x + r.width, r.y + r.height}), m.Apply({r.x + r.width, r.y})};
-    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-    for (auto& v : corners) {
-        minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
-        minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return m.Bounds(rect());
 }
 
 std::array<Vector2, 4> RectTransform::screenCorners() {
@@ -155,13 +147,9 @@ std::array<Vector2, 4> RectTransform::screenCorners() {
 }
 
 Rect RectTransform::screenRect() {
-    auto corners = screenCorners();
-    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-    for (auto& v : corners) {
-        minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
-        minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
+    Affine2 m;
+    if (!LocalToScreen(m)) return {};
+    return m.Bounds(rect());
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 point) {

@@ -50,21 +50,12 @@ TextLayout Text::Layout(const Rect& box, float pixelsPerUnit, const TextMeasure&
 
 void Text::Draw(Painter& painter, const Affine2& toScreen, const Rect& rect) {
     if (text.empty() || drawColor().a <= 0 || fontSize <= 0) return;
-    Vector2 corners[4] = {toScreen.Apply({rect.x, rect.y}),
-                          toScreen.Apply({rect.x, rect.y + rect.height}),
-                          toScreen.Apply({rect.x + rect.width, rect.y + rect.height}),
-                          toScreen.Apply({rect.x + rect.width, rect.y})};
-    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-    for (auto& v : corners) {
-        minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
-        minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
-    }
     float pixelsPerUnit = toScreen.ApplyLinear({0, 1}).magnitude();
     if (pixelsPerUnit <= 0) return;
     TextMeasure measure = [&painter](std::string_view s, const TextStyle& style) {
         return painter.MeasureText(s, style);
     };
-    TextLayout layout = Layout({minX, minY, maxX - minX, maxY - minY}, pixelsPerUnit, measure);
+    TextLayout layout = Layout(toScreen.Bounds(rect), pixelsPerUnit, measure);
     TextStyle style = Style(pixelsPerUnit);
     for (auto& piece : layout.pieces) {
         style.color = piece.color;

@@ -16,17 +16,6 @@
 namespace engine {
 namespace {
 
-Rect Bounds(const Affine2& m, const Rect& r) {
-    Vector2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.height}),
-                          m.Apply({r.x + r.width, r.y + r.height}), m.Apply({r.x + r.width, r.y})};
-    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-    for (auto& v : corners) {
-        minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
-        minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
-}
-
 Rect Intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     float x1 = std::min(a.x + a.width, b.x + b.width),
@@ -94,7 +83,7 @@ void UiSystem::Walk(Canvas& canvas, const std::set<const GameObject*>& viewports
                 map = parentMap * Affine2::Local({p.x, p.y}, t.localEulerZ(), {s.x, s.y});
             }
             if (rect && viewports.count(&object)) {
-                Rect area = Bounds(map, rect->rect());
+                Rect area = map.Bounds(rect->rect());
                 clip = clip ? Intersect(*clip, area) : area;
             }
             visitor({object, rect, map, clip});
