@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,13 +15,41 @@ namespace game {
 class BallBase;
 class SquareData;
 
-/// The board controller: the grid origin and builder, the owner of the turn's combo count and
-/// score multiplier, and the sequences that clear groups and end a turn. Reading touches,
-/// firing and the board's movement come with the turn cycle.
+/// The board controller: builds the level, reads the first touch to aim and fire, checks for
+/// the end of the level every frame, owns the turn's combo count and score multiplier, and
+/// moves the board after every turn so that its lowest ball stands at a fixed height.
 class GameController : public RezoInstanceExample<GameController> {
 public:
-    /// Makes the grid builder with this object as the origin.
+    /// Raised once after every shot.
+    static inline engine::Event<> OnThrew;
+
+    /// Makes the grid builder with this object as the origin and readies the aim line.
     void Awake() override;
+    /// Builds the level, starts moving the board into place and readies the shooter.
+    void Start() override;
+    /// Touch handling, then the end-of-level check.
+    void Update() override;
+
+    /// The ball in the catapult, the one the next shot fires; written by the catapult.
+    BallBase* shootball() const;
+    void setShootball(BallBase* ball);
+    /// The aim line's launch direction per line number.
+    const std::array<engine::Vector2, 3>& shootDir() const;
+
+    /// Fires the current ball when the pointer is inside the band in `GamePlaying`.
+    void shootBall(bool loseMove);
+    /// Launches one ball along aim line `number` at 15 units per second.
+    void shoot(int number, engine::GameObject& ball);
+    /// `GameWinProccess` when the target is complete; `OutOfMoves` with no move left in play.
+    void checkGameWinOrFailed();
+    /// Moves the board into place, then, while waiting for the popup, on to the play banner.
+    engine::Coroutine moveUpOrDown(bool inGameCheck, std::function<void()> callblak);
+    /// Slides a ball between launcher slots: 0.3 s in play, at once in the win sequence.
+    void bounceTo(engine::GameObject& ball, engine::Vector3 pos);
+    /// Slides a ball into the catapult in 0.3 s and calls its `newBallScriptes` on arrival.
+    void bounceToCatapult(engine::GameObject& ball, engine::Vector3 pos);
+    /// Half a second later, from `WaitForPopup` on to the play banner.
+    void ballStage();
 
     /// Balls destroyed since the turn began.
     int32_t ComboCount() const { return _ComboCount; }
@@ -57,13 +86,14 @@ public:
     void OffGridCollidersAfter(double seconds);
     /// Switches on the boxes of the cells next to the square, and its own.
     void openColliderAroundSquare(SquareData& square);
-    /// Moves the board so that its lowest ball stands at a fixed height. The board's movement
-    /// belongs to the turn cycle, which completes this; until then the board stays where it is.
-    virtual void MoveUpDownForBall() {}
+    /// Moves the board so that its lowest ball stands at a fixed height.
+    virtual void MoveUpDownForBall();
 
     static void Fields(engine::FieldList<GameController>& f) {
         f("countOfPreparedToDestroy", &GameController::countOfPreparedToDestroy)(
-            "BallsParent", &GameController::BallsParent)("TopBorder", &GameController::TopBorder);
+            "BallsParent", &GameController::BallsParent)("TopBorder", &GameController::TopBorder)(
+            "lowerLineAngle", &GameController::lowerLineAngle)("topLineAngle",
+                                                               &GameController::topLineAngle);
     }
 
     /// The multiplier applied to every destroyed ball's score: 1, or 4 from the sixth ball on.
@@ -72,6 +102,13 @@ public:
     int32_t countOfPreparedToDestroy = 0;
     engine::Ref<engine::Transform> BallsParent;
     engine::Ref<engine::GameObject> TopBorder;
+    /// The world heights between which a touch aims or fires.
+    float lowerLineAngle = -2.5f;
+    float topLineAngle = 1.0f;
+    /// Set while the board moves.
+    bool levelMoving = false;
+    /// A touch began on the playfield and has not been released.
+    bool touchstart = false;
     /// Per aim line, written by the aim line: the line was reflected by a side wall.
     std::array<bool, 3> touchTheBorder{};
     /// Per aim line: the ball the line ends on, or none.
@@ -84,6 +121,7 @@ private:
 
     int32_t _ComboCount = 0;
     std::unique_ptr<creatorBall> creatorball_;
+    engine::Ref<BallBase> shootball_;
 };
 
 }  // namespace game
