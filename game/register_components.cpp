@@ -12,6 +12,7 @@
 #include "game/board/on_destroy_event.h"
 #include "game/board/square_data.h"
 #include "game/flow/game_event.h"
+#include "game/flow/register_flow.h"
 #include "game/foundation/auto_destroy.h"
 #include "game/foundation/dont_destroy.h"
 #include "game/foundation/sound_controller.h"
@@ -21,7 +22,9 @@
 #include "game/shooting/low_border.h"
 #include "game/shooting/point.h"
 #include "game/shooting/power_item.h"
+#include "game/shooting/register_shooting.h"
 #include "game/ui/base_ui.h"
+#include "game/ui/register_ui.h"
 #include "game/ui/uitl.h"
 
 namespace game {
@@ -71,6 +74,10 @@ void RegisterComponents() {
     ComponentTypes::Add<DisableOnField>("DisableOnField").Base<Behaviour>();
     ComponentTypes::Add<OnDestroyEvent>("OnDestroyEvent").Base<Behaviour>();
     ComponentTypes::Add<cub_in_bubble>("cub_in_bubble").Base<Behaviour>();
+
+    RegisterFlowComponents();
+    RegisterShootingComponents();
+    RegisterUiComponents();
 }
 
 }  // namespace game
