@@ -7,12 +7,27 @@
 
 #include "apps/zoopop/options.h"
 #include "engine/api.h"
+#include "game/flow/data_manager.h"
+#include "game/flow/game_manager.h"
+#include "game/foundation/prefab_path.h"
 #include "game/register_components.h"
 
 namespace {
 
 void OnSignal(int) {
     engine::Application::Quit();
+}
+
+// Goes into the level the way a level button does, once the start scene's objects have started.
+void EnterLevel(engine::Engine& engine, int level) {
+    engine.Step(0);
+    auto manager = game::GameManager::Instance();
+    if (!manager) {
+        engine::Log::Error("zoopop: the start scene has no game manager; --level is ignored");
+        return;
+    }
+    game::DataManager::Instance()->setCurrentLevel(level);
+    manager->ChangeScene(game::PrefabPath::SCENE_GAME);
 }
 
 bool Finished(const app::Options& o, long frames) {
@@ -62,6 +77,7 @@ int main(int argc, char** argv) {
     if (!engine::SceneManager::LoadScene(scene))
         engine::Log::Error("zoopop: the scene '" + scene +
                            "' could not be loaded; running an empty scene");
+    if (options->level) EnterLevel(engine, *options->level);
 
     const float step =
         1.0f / static_cast<float>(std::max(1, engine::Application::targetFrameRate()));

@@ -23,6 +23,7 @@ std::string Usage() {
            "  --seed N          fix the random numbers\n"
            "  --data-dir DIR    keep the player's data in DIR\n"
            "  --scene NAME      start in the scene NAME (default MenuScene)\n"
+           "  --level N         go from the start scene straight into level N\n"
            "  --screenshot FILE write the last frame into FILE (a PNG), also when headless\n"
            "  --window WxH      window size in pixels (default 540x960)\n"
            "  --fullscreen      open the window full screen\n"
@@ -65,6 +66,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, n)) return error = "--seed wants a whole number", std::nullopt;
             o.seed = n;
+        } else if (a == "--level") {
+            int n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, n) || n < 1)
+                return error = "--level wants a level number from 1", std::nullopt;
+            o.level = n;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--content") {

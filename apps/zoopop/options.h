@@ -13,6 +13,8 @@ struct Options {
     std::optional<long> frames;
     std::optional<double> seconds;
     std::optional<unsigned> seed;
+    /// Enter this level's game scene from the start scene.
+    std::optional<int> level;
     std::string dataDir;
     std::string contentDir;
     std::string scene;

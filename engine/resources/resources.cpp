@@ -75,6 +75,16 @@ const std::filesystem::path& Resources::root() {
     return store().root;
 }
 
+void Resources::SetGeneratedRoot(std::filesystem::path root) {
+    Store& s = store();
+    s.generated = std::move(root);
+    s.cache.clear();
+}
+
+const std::filesystem::path& Resources::generatedRoot() {
+    return store().generated;
+}
+
 bool Resources::IsSafePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos)
         return false;

@@ -134,6 +134,7 @@ std::vector<GameObject*> World::roots() const {
 
 void World::Register(Behaviour& behaviour) {
     behaviours_.push_back(&behaviour);
+    ++version_;
 }
 
 void World::QueueStart(Behaviour& behaviour) {

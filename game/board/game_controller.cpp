@@ -8,6 +8,7 @@
 #include "game/board/square_data.h"
 #include "game/foundation/prefab_path.h"
 #include "game/foundation/sound_manager.h"
+#include "game/shooting/draw_manager.h"
 
 namespace game {
 
@@ -23,6 +24,13 @@ constexpr float kAroundSquare = 0.8f;
 void GameController::Awake() {
     RezoInstanceExample<GameController>::Awake();
     renewCreatorball();
+    // The aim line starts where the catapult holds the ball.
+    if (auto* catapult = engine::FindByName("catapult")) {
+        const engine::Vector3 p = catapult->transform().position();
+        DrawManager::Instance()->Init({p.x, p.y});
+    } else {
+        DrawManager::Instance()->Init();
+    }
 }
 
 creatorBall& GameController::renewCreatorball() {

@@ -1,20 +1,72 @@
+#include <algorithm>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "game/board/ball_base.h"
 #include "game/board/game_controller.h"
+#include "game/flow/data_manager.h"
 #include "game/flow/game_event.h"
+#include "game/flow/game_manager.h"
+#include "game/foundation/prefab_path.h"
+#include "game/foundation/sound_manager.h"
+#include "game/levels/map_manager.h"
 #include "game/shooting/draw_manager.h"
+#include "game/shooting/power_manager.h"
+#include "game/shooting/shoot_controller.h"
 
 namespace game {
 
 namespace {
 
+constexpr float kShotSpeed = 15;
 constexpr float kSlotMove = 0.3f;
 constexpr float kSlotMoveAtOnce = 0.00001f;
+constexpr double kBannerDelay = 0.5;
+
+// Board movement: the lowest ball ends at kRestHeight; balls below kAddRowBelow ask for a new
+// row; the board comes down only while the top border stands above kBorderHigh, and never takes
+// it below kBorderLow.
+constexpr double kMoveDelay = 0.1;
+constexpr float kRestHeight = 0.2f;
+constexpr float kAddRowBelow = -0.3f;
+constexpr float kLowestCounted = -1.3f;
+constexpr float kBorderHigh = 5;
+constexpr float kBorderLow = 5.2f;
+constexpr float kMoveStart = 0.5f;
+constexpr float kMoveStretch = 1.5f;
 
 GameState CurrentState() {
     auto events = GameEvent::Instance();
     return events ? events->GameStatus() : GameState::Loading;
+}
+
+void SetState(GameState state) {
+    if (auto events = GameEvent::Instance()) events->setGameStatus(state);
+}
+
+bool HasTopBorder(TargetType type) {
+    return type == TargetType::TOP || type == TargetType::ANIMAL || type == TargetType::FISH;
+}
+
+// The first touch (the mouse is touch 0) in world coordinates.
+engine::Vector2 ToWorld(engine::Vector2 screen) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return screen;
+    const engine::Vector3 p = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+    return {p.x, p.y};
+}
+
+// Where the pointer is now: the first finger, else the mouse.
+engine::Vector2 PointerScreen() {
+    if (engine::Input::touchCount() > 0) return engine::Input::GetTouch(0).position;
+    return engine::Input::mousePosition();
+}
+
+void HideAimLine() {
+    DrawManager& line = *DrawManager::Instance();
+    line.pointPool.pushAllPoot();
+    line.setMove(false);
 }
 
 }  // namespace
@@ -31,17 +83,186 @@ const std::array<engine::Vector2, 3>& GameController::shootDir() const {
     return DrawManager::Instance()->shootDir();
 }
 
-void GameController::Start() {}
-void GameController::Update() {}
-void GameController::shootBall(bool) {}
-void GameController::shoot(int, engine::GameObject&) {}
-void GameController::checkGameWinOrFailed() {}
-void GameController::MoveUpDownForBall() {}
-engine::Coroutine GameController::moveUpOrDown(bool, std::function<void()> callblak) {
-    if (callblak) callblak();
-    co_return;
+void GameController::Start() {
+    creatorBall& grid = *creatorball_;
+    if (!grid.loadMapData()) {
+        // The level is missing or refused (logged by the reader): nothing to build or play.
+        engine::Log::Error("GameController: level " +
+                           std::to_string(DataManager::Instance()->currentLevel()) +
+                           " has no board to build; back to the map");
+        if (auto manager = GameManager::Instance()) manager->ChangeScene(PrefabPath::SCENE_MAP);
+        return;
+    }
+    grid.createSquare();
+    grid.creatorBallForMap(MapManager::Instance()->map());
+    grid.connectNearBallsGlobal();
+    if (!HasTopBorder(MapManager::Instance()->targetType())) {
+        engine::GameObject* border = TopBorder ? TopBorder.get() : engine::FindByName("TopBorder");
+        if (border) {
+            border->transform().SetParent(nullptr, true);
+            border->SetActive(false);
+        }
+    }
+    MoveUpDownForBall();
+    SetState(GameState::WaitForPopup);
+    if (auto shooter = ShootController::Instance()) shooter->Init();
 }
-void GameController::ballStage() {}
+
+void GameController::Update() {
+    if (engine::Input::touchCount() > 0) {
+        const engine::Touch touch = engine::Input::GetTouch(0);
+        const engine::Vector2 world = ToWorld(touch.position);
+        const bool inBand = lowerLineAngle <= world.y && world.y <= topLineAngle;
+        switch (touch.phase) {
+            case engine::TouchPhase::Began:
+                if (engine::EventSystem::IsPointerOverGameObject()) return;
+                if (inBand)
+                    DrawManager::Instance()->DrawLine(world);
+                else
+                    HideAimLine();
+                touchstart = true;
+                break;
+            case engine::TouchPhase::Ended:
+            case engine::TouchPhase::Canceled:
+                if (!touchstart) break;
+                if (engine::EventSystem::IsPointerOverGameObject()) return;
+                if (CurrentState() == GameState::GamePlaying) shootBall(true);
+                HideAimLine();
+                touchstart = false;
+                break;
+            case engine::TouchPhase::Moved:
+                if (!touchstart) break;
+                if (engine::EventSystem::IsPointerOverGameObject()) return;
+                if (inBand)
+                    DrawManager::Instance()->DrawLine(world);
+                else
+                    HideAimLine();
+                break;
+            case engine::TouchPhase::Stationary:
+                if (!touchstart) break;
+                if (engine::EventSystem::IsPointerOverGameObject()) return;
+                if (!inBand) HideAimLine();
+                break;
+        }
+    }
+    checkGameWinOrFailed();
+}
+
+void GameController::shootBall(bool loseMove) {
+    const float y = ToWorld(PointerScreen()).y;
+    BallBase* ball = shootball();
+    if (!(lowerLineAngle < y && y < topLineAngle) || CurrentState() != GameState::GamePlaying ||
+        !ball)
+        return;
+    SetState(GameState::BlockedGame);
+    MapManager& level = *MapManager::Instance();
+    if (loseMove) level.setLimitAmount(std::max(0.0f, level.LimitAmount() - 1));
+    engine::Ref<BallBase> current = ball;
+    shoot(0, ball->gameObject());
+    if (PowerManager::Instance()->powerups == Powerups::TRIPLE && current) {
+        for (int n = 1; n <= 2; ++n) {
+            if (!current) break;
+            BallBase* side =
+                creatorball_->createrBall(current->transform().position(), current->itemKind(), 1,
+                                          current->transform().parent(), true);
+            if (!side) continue;
+            shoot(n, side->gameObject());
+            side->setPowerUp(current->power());
+        }
+    }
+    OnThrew.Invoke();
+    if (auto sound = SoundManager::Instance()) sound->PlayPlayerSound(PrefabPath::AUDIO_CLIP_SHOOT);
+}
+
+void GameController::shoot(int number, engine::GameObject& ball) {
+    auto* component = ball.GetComponent<BallBase>();
+    if (auto* body = ball.GetComponent<engine::Rigidbody2D>()) {
+        const engine::Vector2 dir = shootDir()[static_cast<size_t>(std::clamp(number, 0, 2))];
+        body->velocity = {dir.x * kShotSpeed, dir.y * kShotSpeed};
+    }
+    if (!component) return;
+    component->number = number;
+    component->shoot();
+}
+
+void GameController::checkGameWinOrFailed() {
+    MapManager& level = *MapManager::Instance();
+    const GameState state = CurrentState();
+    const bool complete = level.checkLevelComplete();
+    if (level.targetType() != TargetType::NONE && complete &&
+        (state == GameState::GamePlaying || state == GameState::BlockedGame)) {
+        SetState(GameState::GameWinProccess);
+        return;
+    }
+    if (state != GameState::GamePlaying) return;
+    if (complete)
+        SetState(GameState::GameWinProccess);
+    else if (level.LimitAmount() <= 0)
+        SetState(GameState::OutOfMoves);
+}
+
+void GameController::MoveUpDownForBall() {
+    auto toBanner = [] {
+        if (CurrentState() == GameState::WaitForPopup) SetState(GameState::GamePlayBanner);
+    };
+    StartCoroutine(moveUpOrDown(true, toBanner), "moveUpOrDown");
+}
+
+engine::Coroutine GameController::moveUpOrDown(bool /*inGameCheck*/,
+                                               std::function<void()> callblak) {
+    co_await engine::Wait::Seconds(kMoveDelay);
+    levelMoving = true;
+    engine::GameObject* border = TopBorder ? TopBorder.get() : engine::FindByName("TopBorder");
+    auto borderY = [border] { return border ? border->transform().position().y : 0.0f; };
+    std::vector<float> heights;
+    bool needRow = false;
+    if (engine::Transform* parent = ballsParent()) {
+        for (engine::Transform* child : parent->children()) {
+            if (!child->gameObject().alive()) continue;
+            const float y = child->position().y;
+            if (y > kLowestCounted && borderY() > kBorderHigh) {
+                heights.push_back(y);
+            } else if (y < kAddRowBelow) {
+                heights.push_back(y);
+                needRow = true;
+            }
+        }
+    }
+    engine::GameObject* top = engine::FindByName("Top");
+    if (heights.empty() || !top) {
+        levelMoving = false;
+        if (callblak) callblak();
+        co_return;
+    }
+    if (needRow) creatorball_->addSquare();
+    const float lowest = *std::min_element(heights.begin(), heights.end());
+    engine::Ref<engine::GameObject> board = top;
+    const engine::Vector3 start = top->transform().position();
+    const engine::Vector3 target = start + engine::Vector3{0, kRestHeight - lowest, 0};
+    const bool down = start.y > target.y;
+    float s = kMoveStart;
+    const float t0 = engine::Time::time();
+    for (bool first = true;; first = false) {
+        if (!board) break;
+        if (!first && down && borderY() <= kBorderLow) break;
+        s += engine::Time::deltaTime() / kMoveStretch;
+        const float f = (engine::Time::time() - t0) / s;
+        board->transform().setPosition(start + (target - start) * std::min(f, 1.0f));
+        co_await engine::Wait::EndOfFrame();
+        if (f >= 1) break;
+    }
+    levelMoving = false;
+    if (callblak) callblak();
+}
+
+void GameController::ballStage() {
+    StartCoroutine(
+        [](engine::Ref<GameController>) -> engine::Coroutine {
+            co_await engine::Wait::Seconds(kBannerDelay);
+            if (CurrentState() == GameState::WaitForPopup) SetState(GameState::GamePlayBanner);
+        }(this),
+        "ballStage");
+}
 
 void GameController::bounceTo(engine::GameObject& ball, engine::Vector3 pos) {
     const GameState state = CurrentState();

@@ -26,6 +26,8 @@ public:
     int levelStars = 0;
 
     // Stored values, forwarded without notification.
+    /// `Init` has run: the forwarding methods below may be called.
+    bool initialised() const { return playerData != nullptr; }
     int lifes() const { return playerData->lifes(); }
     void setLifes(int value) { playerData->setLifes(value); }
     int gems() const { return playerData->gems(); }

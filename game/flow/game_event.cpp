@@ -1,5 +1,10 @@
 #include "game/flow/game_event.h"
 
+#include <string>
+
+#include "game/flow/data_manager.h"
+#include "game/shooting/shoot_controller.h"
+
 namespace game {
 
 void GameEvent::setGameStatus(GameState value) {
@@ -44,6 +49,29 @@ void GameEvent::RunRepeatAction(GameState value) {
         default:
             break;
     }
+}
+
+namespace {
+
+std::string LevelName() {
+    DataManager& data = *DataManager::Instance();
+    return data.initialised() ? "level " + std::to_string(data.currentLevel()) : "the level";
+}
+
+}  // namespace
+
+void GameEvent::EnterOutOfMoves() {
+    engine::Log::Info("GameEvent: " + LevelName() +
+                      " lost: no move left and the target incomplete (OutOfMoves)");
+}
+
+void GameEvent::EnterGameWinProccess() {
+    engine::Log::Info("GameEvent: " + LevelName() +
+                      " won: the target is complete (GameWinProccess)");
+}
+
+void GameEvent::RepeatGamePlaying() {
+    if (auto shooter = ShootController::Instance()) shooter->ReadyShoot();
 }
 
 }  // namespace game

@@ -27,15 +27,17 @@ private:
     void RunEntryAction(GameState value);
     void RunRepeatAction(GameState value);
 
-    // One hook per state action, empty until its sequence is written; virtual so that a
-    // subclass can watch the order.
-    virtual void EnterLevel() {}            // congratulation after the last map level goes here
-    virtual void EnterOutOfMoves() {}       // LoseAction starts here
-    virtual void EnterGameOver() {}         // game-over sound and ResetBoosts go here
-    virtual void EnterGameWinProccess() {}  // ResetBoosts, then WinAction unless winStarted
-    virtual void EnterGamePlayBanner() {}   // ShowTutorial on level 1 starts here
-    virtual void RepeatGamePlaying() {}     // the launcher's ReadyShoot goes here
-    virtual void RepeatWaitAfterClose() {}  // the WaitAfterClose resume sequence starts here
+    // One hook per state action; virtual so that a subclass can watch the order. The win,
+    // lose and tutorial sequences come later: until then a won level stays in GameWinProccess
+    // and a lost one in OutOfMoves, and the log says which.
+    virtual void EnterLevel() {}
+    virtual void EnterOutOfMoves();
+    virtual void EnterGameOver() {}
+    virtual void EnterGameWinProccess();
+    virtual void EnterGamePlayBanner() {}
+    /// Readies the launcher.
+    virtual void RepeatGamePlaying();
+    virtual void RepeatWaitAfterClose() {}
 
     // One value for the whole process, not one per object.
     static inline GameState gameStatus = GameState::Loading;

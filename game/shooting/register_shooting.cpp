@@ -1,9 +1,26 @@
 #include "game/shooting/register_shooting.h"
 
 #include "engine/api.h"
+#include "game/shooting/arrow_controller.h"
+#include "game/shooting/base_shoot.h"
+#include "game/shooting/catapult_shoot.h"
+#include "game/shooting/first_shoot.h"
+#include "game/shooting/second_shoot.h"
+#include "game/shooting/shoot_controller.h"
 
 namespace game {
 
-void RegisterShootingComponents() {}
+void RegisterShootingComponents() {
+    using engine::Behaviour;
+    using engine::ComponentTypes;
+
+    // The ball queue; the slots before the launchers that derive from them.
+    ComponentTypes::Add<baseShoot>("baseShoot").Base<Behaviour>();
+    ComponentTypes::Add<catapultShoot>("catapultShoot").Base<baseShoot>();
+    ComponentTypes::Add<secondShoot>("secondShoot").Base<baseShoot>();
+    ComponentTypes::Add<firstShoot>("firstShoot").Base<baseShoot>();
+    ComponentTypes::Add<ShootController>("ShootController").Base<Behaviour>();
+    ComponentTypes::Add<arrowController>("arrowController").Base<Behaviour>();
+}
 
 }  // namespace game

@@ -1,9 +1,26 @@
 #include "game/ui/register_ui.h"
 
 #include "engine/api.h"
+#include "game/ui/base_ui.h"
+#include "game/ui/loading_panel.h"
+#include "game/ui/ui_panel_play_banner.h"
+#include "game/ui/ui_panel_tips.h"
 
 namespace game {
 
-void RegisterUiComponents() {}
+void RegisterUiComponents() {
+    using engine::ComponentTypes;
+
+    ComponentTypes::Add<LoadingPanel>("LoadingPanel").Base<BaseUI>();
+    // The caption's animation ends by hiding it.
+    ComponentTypes::Add<UIPanelTips>("UIPanelTips")
+        .Base<BaseUI>()
+        .Message("Stop", &UIPanelTips::Stop)
+        .Message("Hide", [](UIPanelTips& tips) { tips.Hide(); });
+    // The banner's animation ends by calling stop().
+    ComponentTypes::Add<UIPanelPlayBanner>("UIPanelPlayBanner")
+        .Base<BaseUI>()
+        .Message("stop", &UIPanelPlayBanner::stop);
+}
 
 }  // namespace game

@@ -96,6 +96,13 @@ engine::Ref<BaseUI> UIPanelManager::LoadUIPanel(const std::string& uipanelName) 
         engine::Log::Error("LoadUIPanel: no \"Canvas\" in the scene for " + uipanelName);
         return nullptr;
     }
+    if (engine::Resources::IsSafePath(uipanelName) &&
+        engine::Resources::FindFile(typeid(engine::Template), uipanelName).empty()) {
+        if (missingTemplates.insert(uipanelName).second)
+            engine::Log::Error("LoadUIPanel: no panel template at " + uipanelName +
+                               "; the panel is skipped");
+        return nullptr;
+    }
     engine::Ref<engine::GameObject> instance =
         Loader::InstantilGameObject(uipanelName, &canvas->transform(), {0, 0, 0});
     if (!instance) return nullptr;

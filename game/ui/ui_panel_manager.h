@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,7 +30,8 @@ public:
     void HideUIPanel(const std::string& uipanelName, std::function<void()> callback);
     void HideUIPanel(const engine::Ref<BaseUI>& baseUI, std::function<void()> callback);
     /// An instance of the template at the path under the scene's "Canvas", at its origin; none
-    /// (logged) without a canvas, a template or a `BaseUI` on it. Leaves the pool alone.
+    /// (logged) without a canvas, a template or a `BaseUI` on it. A path with no template is
+    /// logged the first time only. Leaves the pool alone.
     engine::Ref<BaseUI> LoadUIPanel(const std::string& uipanelName);
     /// `Hide()` on every pooled panel, in the order they were pooled.
     void HideAllPanel();
@@ -42,6 +44,9 @@ public:
 
     // Pooled panels in the order they were added; a panel's path is its key.
     std::vector<std::pair<std::string, engine::Ref<BaseUI>>> uipanelPool;
+    /// The paths already found to have no template, for the whole run: many panels are
+    /// asked for before their templates exist, and one line each is enough.
+    std::set<std::string, std::less<>> missingTemplates;
 
 private:
     // Drops the entries whose panel was destroyed.

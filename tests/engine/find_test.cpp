@@ -79,6 +79,15 @@ TEST_F(FindTest, FindObjectOfTypeCountsSubclassesAndSkipsInactiveObjects) {
     EXPECT_EQ(FindObjectOfType<Animal>(), nullptr);
 }
 
+TEST_F(FindTest, TheTypedListsOfTheSystemsSeeBehavioursAddedAfterTheyWereRead) {
+    World& world = Engine::current().world();
+    Bear* first = CreateGameObject("first")->AddComponent<Bear>();
+    EXPECT_EQ(world.BehavioursOfType<Animal>(), (std::vector<Animal*>{first}));
+    // Nothing destroyed in between: an addition alone must refresh the list.
+    Bear* second = CreateGameObject("second")->AddComponent<Bear>();
+    EXPECT_EQ(world.BehavioursOfType<Animal>(), (std::vector<Animal*>{first, second}));
+}
+
 TEST_F(FindTest, ComponentsAreFoundOnTheObjectItsChildrenAndItsParents) {
     GameObject* root = CreateGameObject("root");
     GameObject* mid = CreateGameObject("mid", &root->transform());

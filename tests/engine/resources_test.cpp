@@ -65,5 +65,16 @@ TEST_F(ResourcesTest, ChangingTheRootForgetsTheCache) {
     EXPECT_TRUE(Resources::Load<TextAsset>("text/hello"));
 }
 
+TEST_F(ResourcesTest, TheGeneratedRootIsSearchedAfterTheContentRoot) {
+    const std::filesystem::path before = Resources::generatedRoot();
+    Resources::SetRoot(ZOOPOP_TEST_CONTENT_DIR "/game");
+    ASSERT_EQ(Resources::Load<TextAsset>("text/hello"), nullptr);
+    Resources::SetGeneratedRoot(ZOOPOP_TEST_CONTENT_DIR "/engine");
+    EXPECT_EQ(Resources::generatedRoot(), std::filesystem::path(ZOOPOP_TEST_CONTENT_DIR "/engine"));
+    EXPECT_TRUE(Resources::Load<TextAsset>("text/hello"));
+    Resources::SetGeneratedRoot(before);
+    Resources::SetRoot(ZOOPOP_TEST_CONTENT_DIR "/engine");
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -117,23 +117,31 @@ TEST_F(AimLine, LineMeetingABallCollapsesOntoTheContactPoint) {
         Draw().point_1[0][firstCollapsed]->GetComponent<engine::SpriteRenderer>()->enabled());
 }
 
+// Where a fired ball's centre turns at the named wall: 0.8 inside the wall's x.
+float TurningLine(const char* wall) {
+    const float x = engine::FindByName(wall)->transform().position().x;
+    return x < 0 ? x + 0.8f : x - 0.8f;
+}
+
 struct WallCase {
     Vector2 dir;
-    float wallX;
+    const char* wall;
 };
 
 TEST_F(AimLine, LineTowardsASideWallReflectsOnce) {
-    for (const WallCase& c : {WallCase{{0.8f, 0.6f}, 3.8f}, WallCase{{-0.8f, 0.6f}, -3.8f}}) {
-        SCOPED_TRACE(c.wallX);
+    for (const WallCase& c :
+         {WallCase{{0.8f, 0.6f}, "BorderRight"}, WallCase{{-0.8f, 0.6f}, "BorderLeft"}}) {
+        SCOPED_TRACE(c.wall);
+        const float wallX = TurningLine(c.wall);
         controller->touchTheBorder[0] = false;
-        const Vector2 start{c.wallX > 0 ? 2.0f : -2.0f, kLaunchY};
+        const Vector2 start{wallX > 0 ? wallX - 1.8f : wallX + 1.8f, kLaunchY};
         Draw().Init(start);
         const auto path = Draw().CalculateCoordinates(0, c.dir, 1);
         EXPECT_TRUE(controller->touchTheBorder[0]);
         // The cast after the bounce reaches far beyond the dots, up to the board.
         EXPECT_TRUE(controller->ballOnLine[0]);
         // 1.8 units across: the wall is met after 2.25 units, between dots 3 and 4.
-        const Vector2 contact{c.wallX, kLaunchY + 2.25f * 0.6f};
+        const Vector2 contact{wallX, kLaunchY + 2.25f * 0.6f};
         for (size_t k = 0; k < 4; ++k) {
             const Vector2 straight = start + c.dir * (static_cast<float>(k) / 1.5f);
             EXPECT_NEAR(path[k].x, straight.x, kNear);
@@ -155,7 +163,7 @@ TEST_F(AimLine, ReflectedPartStopsAtABall) {
     ASSERT_TRUE(ball);
     const Vector2 c{cell->transform().position().x, cell->transform().position().y};
     // Bounce off the right wall two units under the ball, 1.2 units after the start.
-    const Vector2 wall{3.8f, c.y - 2};
+    const Vector2 wall{TurningLine("BorderRight"), c.y - 2};
     const Vector2 r = (c - wall).normalized();
     const Vector2 d{-r.x, r.y};
     const Vector2 start = wall - d * 1.2f;
@@ -166,7 +174,7 @@ TEST_F(AimLine, ReflectedPartStopsAtABall) {
     const Vector2 contact = path.back();
     EXPECT_LT(Vector2::Distance(contact, c), Vector2::Distance(wall, c));
     // Dots 2.. start at the wall and run along r until they collapse onto the ball.
-    EXPECT_NEAR(path[2].x, 3.8f, 1e-2f);
+    EXPECT_NEAR(path[2].x, wall.x, 1e-2f);
     size_t collapsed = 0;
     for (size_t k = 2; k < path.size(); ++k) {
         if (path[k] == contact) {
@@ -292,6 +300,8 @@ TEST_F(AimLine, FiredBallMeetsTheWallOnThePredictedLine) {
     for (size_t k = 0; k + 1 < line.size(); ++k)
         nearest = std::min(nearest, DistanceToSegment(contact, line[k], line[k + 1]));
     EXPECT_LT(nearest, 0.1f) << contact.x << "," << contact.y;
+    // And it is where the line bends, not a point of the straight part short of it.
+    EXPECT_NEAR(contact.x, TurningLine("BorderRight"), 0.05f);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/board/square_data.h"
 #include "game/flow/data_manager.h"
 #include "game/flow/game_event.h"
+#include "game/foundation/sound_controller.h"
 #include "game/levels/game_editor_base.h"
 #include "game/levels/map_manager.h"
 #include "game/register_components.h"
@@ -59,6 +60,11 @@ protected:
         DataManager::Instance()->setCurrentLevel(level);
         DataManager::Instance()->InitLevelData();
         MapManager::Instance()->targetManager.reset();
+        // What the start scene keeps for every scene: the game state and the sound player.
+        engine::GameObject* kept = engine::CreateGameObject("Kept");
+        kept->AddComponent<GameEvent>();
+        kept->AddComponent<SoundController>();
+        engine::DontDestroyOnLoad(*kept);
         ASSERT_TRUE(engine::SceneManager::LoadScene("GameScene"));
         controller = GameController::Instance();
         ASSERT_TRUE(controller);

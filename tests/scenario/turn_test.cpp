@@ -231,7 +231,8 @@ TEST_F(Turn, OnARotatingLevelALoneBallDrops) {
     engine::Ref<BallBase> lowest;
     for (engine::GameObject* object : engine::FindGameObjectsWithTag("Ball")) {
         auto* b = object->GetComponent<BallBase>();
-        if (!b || b == lone.get()) continue;
+        // Board balls only: the launcher's balls wait far below.
+        if (!b || b == lone.get() || object->layer() != 9) continue;
         if (!lowest || b->transform().position().y < lowest->transform().position().y) lowest = b;
     }
     ASSERT_TRUE(lowest);

@@ -22,6 +22,14 @@
 
 namespace game::testing {
 
+/// The board controller without its turn cycle: it neither builds the current level when it
+/// starts nor reads touches, so that a test builds and plays the board it needs.
+class BoardOnlyController : public GameController {
+public:
+    void Start() override {}
+    void Update() override {}
+};
+
 /// A headless engine on the real content with the board's scene objects: "Top" with
 /// "BallParent" under it, the catalogue, and the board controller (the grid origin) standing at
 /// x = 1.5 so that the grid's own move to x = 0 shows.
@@ -42,7 +50,7 @@ protected:
         engine::CreateGameObject("GameEvent")->AddComponent<GameEvent>();
         GameEvent::Instance()->setGameStatus(GameState::GamePlaying);
         board = engine::CreateGameObject("Board");
-        controller = board->AddComponent<GameController>();
+        controller = board->AddComponent<BoardOnlyController>();
         // After the controller's own builder has moved it, so that a builder's move shows.
         board->transform().setPosition({1.5f, kOriginY, 0});
     }

@@ -1,0 +1,129 @@
+#include "game/flow/game_manager.h"
+
+#include <utility>
+
+#include "game/flow/data_manager.h"
+#include "game/flow/game_event.h"
+#include "game/flow/game_scene.h"
+#include "game/flow/load_scene_manager.h"
+#include "game/flow/map_scene.h"
+#include "game/flow/menu_sccene.h"
+#include "game/foundation/prefab_path.h"
+#include "game/foundation/sound_manager.h"
+#include "game/levels/map_manager.h"
+#include "game/ui/ui_panel_manager.h"
+
+namespace game {
+
+void GameManager::Awake() {
+    DataManager::Instance()->Init();
+}
+
+void GameManager::Start() {
+    currentScene = std::make_unique<MenuSccene>();
+    currentScene->EnterScene();
+    engine::Ref<GameManager> self(this);
+    statusToken = GameEvent::OnStatus += [self](GameState status) {
+        if (self) self->OnStatusChanged(status);
+    };
+    refreshToken = DataManager::Instance()->RegisterUIUpData(
+        [] { UIPanelManager::Instance()->UpdatePanel(); });
+    listening = true;
+}
+
+void GameManager::OnDestroy() {
+    removeGameEvent();
+}
+
+void GameManager::removeGameEvent() {
+    if (!listening) return;
+    GameEvent::OnStatus -= statusToken;
+    DataManager::Instance()->ReMoveUIUpData(refreshToken);
+    listening = false;
+}
+
+std::unique_ptr<BaseScene> GameManager::CreateScene(const std::string& sceneName) {
+    if (sceneName == PrefabPath::SCENE_MAP) return std::make_unique<MapScene>();
+    if (sceneName == PrefabPath::SCENE_GAME) return std::make_unique<GameScene>();
+    return nullptr;
+}
+
+void GameManager::ChangeScene(const std::string& sceneName) {
+    std::unique_ptr<BaseScene> next = CreateScene(sceneName);
+    if (!next) {
+        engine::Log::Error("GameManager: no scene class for '" + sceneName +
+                           "'; the scene stays as it is");
+        return;
+    }
+    engine::Ref<LoadSceneManager> loader = LoadSceneManager::Instance();
+    if (!loader) {
+        engine::Log::Error("GameManager: no scene loader; cannot change to '" + sceneName + "'");
+        return;
+    }
+    // The outgoing panels go while they are still on screen, before the cover closes.
+    if (currentScene) currentScene->ExiteScene();
+    currentScene = std::move(next);
+    engine::Ref<GameManager> self(this);
+    loader->LoadScene(sceneName, [self](const std::string&) {
+        if (self && self->currentScene) self->currentScene->EnterScene();
+    });
+}
+
+void GameManager::OnStatusChanged(GameState status) {
+    UIPanelManager& panels = *UIPanelManager::Instance();
+    switch (status) {
+        case GameState::GameStart:
+            // Every boost gets one charge here once the boost manager exists.
+            panels.ShownPanel(PrefabPath::UIPANEL_MENUPLAY);
+            break;
+        case GameState::GameOver:
+            panels.ShownPanel(PrefabPath::UIPANEL_FAILED);
+            DataManager::Instance()->SpendLife(1);
+            break;
+        case GameState::GameFailedBanner:
+            panels.ShownPanel(PrefabPath::UIPANEL_FAILED_BANNER);
+            break;
+        case GameState::GamePause:
+            panels.ShownPanel(PrefabPath::UIPANEL_PAUSE);
+            break;
+        case GameState::GameWinBanner:
+            panels.ShownPanel(PrefabPath::UIPANEL_WIN_BANNER);
+            break;
+        case GameState::GameWinMenu:
+            panels.ShownPanel(PrefabPath::UIPANEL_WIN);
+            break;
+        case GameState::GamePlayBanner:
+            panels.ShownPanel(PrefabPath::UIPANEL_PLAY_BANNER);
+            break;
+        default:
+            break;
+    }
+}
+
+void GameManager::RegesiterLevelMapEvent() {}
+
+void GameManager::RemoveLevelMapEvent() {}
+
+void GameManager::OnLevelClicked(int Number) {
+    if (engine::EventSystem::IsPointerOverGameObject()) return;
+    UIPanelManager& panels = *UIPanelManager::Instance();
+    for (const char* path : {PrefabPath::UIPANEL_MENUPLAY, PrefabPath::UIPANEL_GEMSHOP,
+                             PrefabPath::UIPANEL_LIFESHOP}) {
+        engine::Ref<BaseUI> panel = panels.GetBaseUI(path);
+        if (panel && panel->gameObject().activeSelf()) return;
+    }
+    DataManager::Instance()->setCurrentLevel(Number);
+    if (engine::Ref<GameEvent> events = GameEvent::Instance())
+        events->setGameStatus(GameState::GameStart);
+    if (engine::Ref<SoundManager> sound = SoundManager::Instance())
+        sound->PlayUISound(PrefabPath::AUDIO_CLIP_BTN);
+}
+
+void GameManager::GoOnFailed() {
+    MapManager& level = *MapManager::Instance();
+    level.setLimitAmount(level.LimitAmount() + kMovesForAdvert);
+    if (engine::Ref<GameEvent> events = GameEvent::Instance())
+        events->setGameStatus(GameState::WaitAfterClose);
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#include "game/flow/map_scene.h"
+
+#include "game/flow/game_manager.h"
+#include "game/foundation/prefab_path.h"
+#include "game/foundation/sound_manager.h"
+#include "game/ui/ui_panel_manager.h"
+
+namespace game {
+
+void MapScene::EnterScene() {
+    AddUIPanelInScene();
+    UIPanelManager& panels = *UIPanelManager::Instance();
+    // Hiding the level-start panel also sets the state back to the map.
+    panels.HideAllPanel();
+    panels.ShownPanel(PrefabPath::UIPANEL_MAP);
+    if (engine::Ref<GameManager> manager = GameManager::Instance())
+        manager->RegesiterLevelMapEvent();
+    if (engine::Ref<SoundManager> sound = SoundManager::Instance())
+        sound->PlayBGMusic(PrefabPath::AUDIO_CLIP_BGMUISC_MAP);
+}
+
+void MapScene::AddUIPanelInScene() {
+    UIPanelManager& panels = *UIPanelManager::Instance();
+    for (const char* path :
+         {PrefabPath::UIPANEL_MAP, PrefabPath::UIPANEL_MENUPLAY, PrefabPath::UIPANEL_SETTING,
+          PrefabPath::UIPANEL_GEMSHOP, PrefabPath::UIPANEL_LIFESHOP, PrefabPath::UIPANEL_REWARD})
+        panels.addUIPanelInCuretnSceneAndInit(path);
+}
+
+void MapScene::ExiteScene() {
+    BaseScene::ExiteScene();
+    if (engine::Ref<GameManager> manager = GameManager::Instance()) manager->RemoveLevelMapEvent();
+}
+
+}  // namespace game

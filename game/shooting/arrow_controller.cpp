@@ -1,0 +1,31 @@
+#include "game/shooting/arrow_controller.h"
+
+#include "game/flow/game_event.h"
+#include "game/shooting/shoot_controller.h"
+
+namespace game {
+
+void arrowController::Awake() {
+    btn_arrow = GetComponent<engine::Button>();
+    if (!btn_arrow) {
+        engine::Log::Error("arrowController: " + name() + " has no Button");
+        return;
+    }
+    btn_arrow->onClick.AddListener([this] { onClickBtnArrow(); });
+}
+
+void arrowController::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Space)) onClickBtnArrow();
+}
+
+void arrowController::OnDestroy() {
+    if (btn_arrow) btn_arrow->onClick.RemoveAllListeners();
+}
+
+void arrowController::onClickBtnArrow() {
+    auto events = GameEvent::Instance();
+    if (!events || events->GameStatus() != GameState::GamePlaying) return;
+    if (auto shooter = ShootController::Instance()) shooter->ChangeBoost();
+}
+
+}  // namespace game
