@@ -44,7 +44,7 @@ BallBase* baseShoot::buildShooterBall(engine::Vector3 pos) {
         parent = &camera->transform();
     else if (engine::GameObject* object = engine::FindWithTag("MainCamera"))
         parent = &object->transform();
-    return controller->creatorball()->createrBall(pos, getRaneColor(), 0, true, parent);
+    return controller->creatorball()->createrBall(pos, getRaneColor(), 1, true, parent);
 }
 
 void SetBallSortingOrder(BallBase& ball, int order) {

@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         DrawManager::AimBoost = false;
         PowerManager::Instance()->powerups = Powerups::NONE;
-        Open(kLevel, 2);
+        Open(kLevel);
         Draw().Init(kStart);
     }
     void TearDown() override {
@@ -39,21 +39,9 @@ protected:
         const auto p = dot->transform().position();
         return {p.x, p.y};
     }
-    // The lowest cell of the board, the rightmost of them; free on the grown grid.
-    static SquareData* LowestRightCell() {
-        SquareData* best = nullptr;
-        for (engine::GameObject* object : engine::FindGameObjectsWithTag("Mesh"))
-            if (auto* cell = object->GetComponent<SquareData>()) {
-                const auto p = cell->transform().position();
-                if (!best) {
-                    best = cell;
-                    continue;
-                }
-                const auto b = best->transform().position();
-                if (p.y < b.y - 0.01f || (std::fabs(p.y - b.y) < 0.01f && p.x > b.x)) best = cell;
-            }
-        return best;
-    }
+    // A free cell at the right edge under the board: row 6 is unshifted, and level 1 fills
+    // rows 0-4 only.
+    static SquareData* FreeRightCell() { return Cell(6, 10); }
     static float DistanceToSegment(Vector2 p, Vector2 a, Vector2 b) {
         const Vector2 ab = b - a;
         const float len2 = ab.sqrMagnitude();
@@ -90,7 +78,7 @@ TEST_F(AimLine, StraightLineLaysDotsOneAndAHalfPerUnitTowardsTheFinger) {
 }
 
 TEST_F(AimLine, LineMeetingABallCollapsesOntoTheContactPoint) {
-    SquareData* cell = LowestRightCell();
+    SquareData* cell = FreeRightCell();
     ASSERT_TRUE(cell);
     engine::Ref<BallBase> ball = Place(kDeer, cell->row, cell->col);
     ASSERT_TRUE(ball);
@@ -157,7 +145,7 @@ TEST_F(AimLine, LineTowardsASideWallReflectsOnce) {
 }
 
 TEST_F(AimLine, ReflectedPartStopsAtABall) {
-    SquareData* cell = LowestRightCell();
+    SquareData* cell = FreeRightCell();
     ASSERT_TRUE(cell);
     engine::Ref<BallBase> ball = Place(kDeer, cell->row, cell->col);
     ASSERT_TRUE(ball);

@@ -16,7 +16,7 @@ constexpr int kLevel = 1;
 using Floor = ScenarioFixture;
 
 TEST_F(Floor, AFallingBallPopsOnTheFloorAndScores) {
-    Open(kLevel, 2);
+    Open(kLevel);
     Place(kDeer, 5, 0);
     Place(kDeer, 5, 1);
     // Hangs from the second deer only: it drops when the deer clear.

@@ -24,7 +24,7 @@ class Play : public ScenarioFixture {
 protected:
     void SetUp() override {
         PowerManager::Instance()->powerups = Powerups::NONE;
-        Open(kLevel, 1);
+        Open(kLevel);
         // A power of two in world units per pixel, so that a band edge maps onto a whole pixel.
         camera = engine::Camera::main();
         ASSERT_TRUE(camera);
@@ -237,6 +237,38 @@ TEST_F(Play, AfterATurnWithTheLowestBallAtMinusHalfTheBoardAddsARowAndRisesInOne
     EXPECT_NEAR(top->transform().position().y - start, 0.7f, 1e-4f);
     EXPECT_NEAR(lowest(), 0.2f, 1e-4f);
     EXPECT_NEAR(ended - began, 1.5f, 0.1f);
+}
+
+}  // namespace
+}  // namespace game::scenario
+
+namespace game::scenario {
+namespace {
+
+// Shot after shot at seeded random points of the band, as a player would, until the level is
+// decided: it must end won or lost, never stuck in a turn.
+TEST_F(Play, ALevelPlayedShotAfterShotEndsWonOrLost) {
+    const float moves = MapManager::Instance()->LimitAmount();
+    ASSERT_GT(moves, 0);
+    int shots = 0;
+    for (float t = 0; t < 120; t += kFrame) {
+        const GameState state = State();
+        if (state == GameState::GameWinProccess || state == GameState::OutOfMoves) break;
+        if (state == GameState::GamePlaying && Loaded()) {
+            const Vector2 finger{engine::Random::Range(-3.0f, 3.0f),
+                                 engine::Random::Range(-2.4f, 0.9f)};
+            Tap(finger);
+            ++shots;
+            continue;
+        }
+        engine.Step(kFrame);
+    }
+    EXPECT_TRUE(State() == GameState::GameWinProccess || State() == GameState::OutOfMoves)
+        << "stuck in state " << ToString(State()) << " after " << shots << " shots";
+    EXPECT_LE(shots, static_cast<int>(moves));
+    if (State() == GameState::OutOfMoves) {
+        EXPECT_EQ(MapManager::Instance()->LimitAmount(), 0);
+    }
 }
 
 }  // namespace

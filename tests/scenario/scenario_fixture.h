@@ -51,11 +51,9 @@ protected:
         std::filesystem::remove_all(folder, ignored);
     }
 
-    /// Loads "GameScene" on level `level`. When the board controller does not build the board
-    /// itself, builds it here the way it does: record, cells, balls, neighbour lists; on
-    /// rotating levels the top border goes away. `extraRows` grows the grid below the lowest
-    /// row, as the board's first move does on boards that hang low.
-    void Open(int level, int extraRows = 0) {
+    /// Loads "GameScene" on level `level` and lets the board controller build the board and
+    /// move it into place; then play may begin.
+    void Open(int level) {
         DataManager::Instance()->Init();
         DataManager::Instance()->setCurrentLevel(level);
         DataManager::Instance()->InitLevelData();
@@ -68,30 +66,12 @@ protected:
         ASSERT_TRUE(engine::SceneManager::LoadScene("GameScene"));
         controller = GameController::Instance();
         ASSERT_TRUE(controller);
-        engine.Step(kFrame);
-        if (engine::FindGameObjectsWithTag("Mesh").empty()) {
-            grid = controller->creatorball();
-            ASSERT_TRUE(grid);
-            ASSERT_TRUE(grid->loadMapData()) << "level " << level;
-            grid->createSquare();
-            grid->creatorBallForMap(MapManager::Instance()->map());
-            grid->connectNearBallsGlobal();
-            if (MapManager::Instance()->targetType() == TargetType::ROUND) {
-                if (auto* border = engine::FindByName("TopBorder")) {
-                    border->transform().SetParent(nullptr, true);
-                    border->SetActive(false);
-                }
-            }
-        } else {
-            // The controller builds and moves the board itself: let it settle.
-            grid = controller->creatorball();
-            for (int i = 0; i < 180; ++i) engine.Step(kFrame);
-        }
-        ASSERT_FALSE(engine::FindGameObjectsWithTag("Mesh").empty());
-        for (int i = 0; i < extraRows; ++i) {
-            ASSERT_TRUE(grid);
-            grid->addSquare();
-        }
+        grid = controller->creatorball();
+        ASSERT_TRUE(grid);
+        // The board's first move ends within two seconds.
+        for (int i = 0; i < 120; ++i) engine.Step(kFrame);
+        ASSERT_FALSE(engine::FindGameObjectsWithTag("Mesh").empty()) << "level " << level;
+        ASSERT_FALSE(controller->levelMoving);
         SetState(GameState::GamePlaying);
     }
 

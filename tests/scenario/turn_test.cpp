@@ -16,14 +16,14 @@ constexpr int kPig = 9;
 constexpr int kStone = 18;
 constexpr int kIced = 19;
 
-// Level 1: an 11 x 5 TOP board of bears, cats and frogs filling every cell. One extra row gives
-// the shots free cells under it (rows 5 and 6 are built by `addSquare`).
+// Level 1: a TOP board of bears, cats and frogs filling rows 0-4 of its ten; the shots land in
+// the free rows under it.
 constexpr int kLevel = 1;
 
 using Turn = ScenarioFixture;
 
 TEST_F(Turn, ABallLandingNextToTwoOfItsColourClearsThreeOneTwentiethApart) {
-    Open(kLevel, 2);
+    Open(kLevel);
     std::vector<engine::Ref<BallBase>> deer{Place(kDeer, 5, 0), Place(kDeer, 5, 1)};
     const int before = BoardBalls();
     deer.emplace_back(FireUnder(kDeer, 6, 1));
@@ -47,7 +47,7 @@ TEST_F(Turn, ABallLandingNextToTwoOfItsColourClearsThreeOneTwentiethApart) {
 }
 
 TEST_F(Turn, ABallLandingNextToOneOfItsColourClearsNothingAndEndsTheTurn) {
-    Open(kLevel, 2);
+    Open(kLevel);
     engine::Ref<BallBase> neighbour = Place(kDeer, 5, 1);
     const int before = BoardBalls();
     engine::Ref<BallBase> shot = FireUnder(kDeer, 6, 2);
@@ -68,7 +68,7 @@ TEST_F(Turn, ABallLandingNextToOneOfItsColourClearsNothingAndEndsTheTurn) {
 }
 
 TEST_F(Turn, AClusterCutFromTheTopRowDropsAndScoresWhenItLeaves) {
-    Open(kLevel, 2);
+    Open(kLevel);
     Place(kDeer, 5, 0);
     Place(kDeer, 5, 1);
     // Hangs from the second deer only.
@@ -87,7 +87,7 @@ TEST_F(Turn, AClusterCutFromTheTopRowDropsAndScoresWhenItLeaves) {
 }
 
 TEST_F(Turn, TheSixthBallOfATurnScoresFourTimes) {
-    Open(kLevel, 2);
+    Open(kLevel);
     for (int col = 0; col < 5; ++col) Place(kDeer, 5, col);
     FireUnder(kDeer, 6, 1);
 
@@ -105,7 +105,7 @@ TEST_F(Turn, TheSixthBallOfATurnScoresFourTimes) {
 }
 
 TEST_F(Turn, AStoneCracksOnEachHitAndBreaksOnTheLast) {
-    Open(kLevel, 2);
+    Open(kLevel);
     const int cracks = Kind(kStone).appearBallAfterDestroyNum;
     ASSERT_EQ(cracks, 2) << "the landings below are laid out for a stone of two cracks";
     engine::Ref<BallBase> stone = Place(kStone, 5, 2);
@@ -140,7 +140,7 @@ TEST_F(Turn, AStoneCracksOnEachHitAndBreaksOnTheLast) {
 }
 
 TEST_F(Turn, AnIcedBallBesideALandingThawsIntoALevelColour) {
-    Open(kLevel, 2);
+    Open(kLevel);
     engine::Ref<BallBase> iced = Place(kIced, 5, 2);
     FireUnder(kDeer, 5, 1);
 
@@ -203,9 +203,12 @@ INSTANTIATE_TEST_SUITE_P(Walls, WallReflection,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Turn, ABallThatFindsNoFreeCellNearItDrops) {
-    // Level 1 as built: every cell is taken, so a ball stopping under the bottom row has no
-    // cell within reach.
+    // Level 1 with only the cells of its five filled rows: every cell is taken, so a ball
+    // stopping under the bottom row has no cell within reach.
     Open(kLevel);
+    for (engine::GameObject* object : engine::FindGameObjectsWithTag("Mesh"))
+        if (auto* cell = object->GetComponent<SquareData>(); cell && cell->row > 4)
+            engine::Destroy(*object);
     const int before = BoardBalls();
     engine::Ref<BallBase> shot = FireUnder(kDeer, 4, 5);
 

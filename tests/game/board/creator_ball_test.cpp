@@ -32,7 +32,7 @@ TEST_F(GridTest, LoadMapDataTakesTheSizeOfThePlayersCurrentLevel) {
     auto record = built.loadMapData();
     ASSERT_TRUE(record);
     EXPECT_EQ(built.maxCols(), 11);  // content level 1
-    EXPECT_EQ(built.maxRows(), 5);
+    EXPECT_EQ(built.maxRows(), 10);
 }
 
 struct OriginCase {
