@@ -10,6 +10,7 @@
 #include "game/board/fire.h"
 #include "game/board/game_controller.h"
 #include "game/board/on_destroy_event.h"
+#include "game/board/remain_line.h"
 #include "game/board/square_data.h"
 #include "game/flow/game_event.h"
 #include "game/flow/register_flow.h"
@@ -74,6 +75,7 @@ void RegisterComponents() {
     ComponentTypes::Add<DisableOnField>("DisableOnField").Base<Behaviour>();
     ComponentTypes::Add<OnDestroyEvent>("OnDestroyEvent").Base<Behaviour>();
     ComponentTypes::Add<cub_in_bubble>("cub_in_bubble").Base<Behaviour>();
+    ComponentTypes::Add<RemainLine>("RemainLine").Base<Behaviour>();
 
     RegisterFlowComponents();
     RegisterShootingComponents();

@@ -1,0 +1,70 @@
+// The launcher on the real game scene: the swap button beside the catapult, and a turning level
+// whose board stays where it is.
+
+#include <algorithm>
+
+#include "game/shooting/second_shoot.h"
+#include "scenario/scenario_fixture.h"
+
+namespace game::scenario {
+namespace {
+
+using Shooter = ScenarioFixture;
+
+// The catapult's ball, once it has arrived there.
+BallBase* Loaded(const engine::Ref<GameController>& controller) {
+    BallBase* ball = controller->shootball();
+    return ball && engine::Tween::CountOn(ball->gameObject()) == 0 && ball->shootball() ? ball
+                                                                                        : nullptr;
+}
+
+TEST_F(Shooter, ThePressOnTheSwapButtonSwapsTheBallsAndFiresNothing) {
+    Open(1);
+    ASSERT_TRUE(StepUntil([&] { return Loaded(controller) != nullptr; }, 3));
+    auto* second = engine::FindObjectOfType<secondShoot>();
+    ASSERT_TRUE(second);
+    engine::Ref<BallBase> current = controller->shootball();
+    engine::Ref<BallBase> next = second->Busy();
+    ASSERT_TRUE(next);
+    const float moves = MapManager::Instance()->LimitAmount();
+
+    auto* button = engine::FindByName("btn_arrow");
+    ASSERT_TRUE(button);
+    const auto corners = button->GetComponent<engine::RectTransform>()->screenCorners();
+    engine::Vector2 centre{};
+    for (const auto& c : corners) centre = centre + c * 0.25f;
+    // Input positions count y from the bottom edge.
+    const engine::Vector2 press{centre.x, static_cast<float>(engine::Screen::height()) - centre.y};
+    engine::Input::InjectMouse(press, true);
+    engine.Step(kFrame);
+    engine::Input::InjectMouse(press, false);
+    ASSERT_TRUE(StepUntil([&] { return Loaded(controller) == next.get(); }, 1));
+
+    EXPECT_EQ(second->Busy(), current.get());
+    EXPECT_EQ(State(), GameState::GamePlaying);
+    EXPECT_EQ(MapManager::Instance()->LimitAmount(), moves);
+    for (const auto& ball : {current, next})
+        EXPECT_EQ(ball->GetComponent<engine::Rigidbody2D>()->velocity.sqrMagnitude(), 0);
+}
+
+TEST_F(Shooter, OnATurningLevelTheTopBorderIsOffAndTheBoardIsNotMovedAfterATurn) {
+    Open(9);
+    ASSERT_EQ(MapManager::Instance()->targetType(), TargetType::ROUND);
+    engine::Ref<engine::GameObject> border = controller->TopBorder;
+    ASSERT_TRUE(border);
+    EXPECT_FALSE(border->activeSelf());
+    EXPECT_EQ(border->transform().parent(), nullptr);
+    auto* top = engine::FindByName("Top");
+    const engine::Vector3 before = top->transform().position();
+
+    SetState(GameState::BlockedGame);
+    controller->EndTurn();
+    ASSERT_TRUE(PlayTurn());
+    for (int i = 0; i < 120; ++i) engine.Step(kFrame);
+
+    EXPECT_EQ(top->transform().position(), before);
+    EXPECT_FALSE(controller->levelMoving);
+}
+
+}  // namespace
+}  // namespace game::scenario
