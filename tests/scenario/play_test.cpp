@@ -99,10 +99,14 @@ TEST_F(Play, AReleaseInsideTheBandFiresAlongTheLineShown) {
     const engine::Vector3 gap = DrawManager::Instance()->point_1[0][1]->transform().position() -
                                 DrawManager::Instance()->point_1[0][0]->transform().position();
     const Vector2 shown{gap.x, gap.y};
+    int throws = 0;
+    const engine::EventToken heard = GameController::OnThrew += [&throws] { ++throws; };
     engine::Input::InjectMouse(Screen(finger), false);
     engine.Step(kFrame);
+    GameController::OnThrew -= heard;
 
     ASSERT_TRUE(ball);
+    EXPECT_EQ(throws, 1);
     EXPECT_EQ(State(), GameState::BlockedGame);
     EXPECT_FALSE(DrawManager::Instance()->Move()) << "lifting the finger hides the line";
     const Vector2 v = Velocity(*ball);
