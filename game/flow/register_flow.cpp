@@ -3,6 +3,7 @@
 #include "engine/api.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/load_scene_manager.h"
+#include "game/flow/tap_to_play.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ void RegisterFlowComponents() {
 
     ComponentTypes::Add<GameManager>("GameManager").Base<Behaviour>();
     ComponentTypes::Add<LoadSceneManager>("LoadSceneManager").Base<Behaviour>();
+    ComponentTypes::Add<TapToPlay>("TapToPlay").Base<Behaviour>();
 }
 
 }  // namespace game
