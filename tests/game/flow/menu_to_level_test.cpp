@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/api.h"
+#include "game/board/ball_base.h"
+#include "game/board/game_controller.h"
 #include "game/flow/data_manager.h"
 #include "game/foundation/dont_destroy.h"
 #include "game/foundation/prefab_path.h"
 #include "game/foundation/sound_manager.h"
+#include "game/levels/map_manager.h"
 #include "tests/game/flow/flow_fixture.h"
 
 namespace game {
@@ -70,6 +73,35 @@ TEST_F(MenuToLevelTest, TheSettledBoardShowsThePlayBannerOnceTheCoverHasLiftedAn
         StepUntil([] { return GameEvent::Instance()->GameStatus() == GameState::GamePlaying; });
     EXPECT_NEAR(playing, 1.5, 0.1);
     EXPECT_FALSE(Shown(PrefabPath::UIPANEL_PLAY_BANNER));
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(MenuToLevelTest, OnceInPlayAPressAndReleaseOnThePlayfieldFires) {
+    DataManager::Instance()->setCurrentLevel(1);
+    Manager()->ChangeScene(PrefabPath::SCENE_GAME);
+    ASSERT_GT(StepUntil([] {
+                  auto controller = GameController::Instance();
+                  BallBase* ball = controller ? controller->shootball() : nullptr;
+                  return GameEvent::Instance()->GameStatus() == GameState::GamePlaying && ball &&
+                         engine::Tween::CountOn(ball->gameObject()) == 0;
+              }),
+              0);
+    const float moves = MapManager::Instance()->LimitAmount();
+    engine::Camera* camera = engine::Camera::main();
+    const engine::Vector3 p = camera->WorldToScreenPoint({-1.5f, 0, 0});
+    EXPECT_FALSE(engine::EventSystem::RaycastAt({p.x, p.y}))
+        << engine::EventSystem::RaycastAt({p.x, p.y})->name() << " covers the playfield";
+    engine::Input::InjectMouse({p.x, p.y}, true);
+    engine.Step(1.0f / 60);
+    engine::Input::InjectMouse({p.x, p.y}, false);
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(GameEvent::Instance()->GameStatus(), GameState::BlockedGame);
+    EXPECT_EQ(MapManager::Instance()->LimitAmount(), moves - 1);
 }
 
 }  // namespace
