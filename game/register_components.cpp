@@ -12,7 +12,6 @@
 #include "game/board/on_destroy_event.h"
 #include "game/board/remain_line.h"
 #include "game/board/square_data.h"
-#include "game/flow/game_event.h"
 #include "game/flow/register_flow.h"
 #include "game/foundation/auto_destroy.h"
 #include "game/foundation/dont_destroy.h"
@@ -20,13 +19,8 @@
 #include "game/foundation/sound_manager.h"
 #include "game/levels/game_editor_base.h"
 #include "game/levels/level_data_base.h"
-#include "game/shooting/low_border.h"
-#include "game/shooting/point.h"
-#include "game/shooting/power_item.h"
 #include "game/shooting/register_shooting.h"
-#include "game/ui/base_ui.h"
 #include "game/ui/register_ui.h"
-#include "game/ui/uitl.h"
 
 namespace game {
 
@@ -40,26 +34,13 @@ void RegisterComponents() {
         .Field("sec", &AutoDestroy::sec);
     ComponentTypes::Add<DontDestroy>("DontDestroy").Base<Behaviour>();
 
-    // flow
-    ComponentTypes::Add<GameEvent>("GameEvent").Base<Behaviour>();
-
     // levels
     ComponentTypes::Add<GameEditorBase>("GameEditorBase").Base<Behaviour>();
     ComponentTypes::Add<LevelDataBase>("LevelDataBase").Base<Behaviour>();
 
-    // sound and power meter
+    // sound
     ComponentTypes::Add<SoundManager>("SoundManager").Base<Behaviour>();
     ComponentTypes::Add<SoundController>("SoundController").Base<SoundManager>();
-    ComponentTypes::Add<PowerItem>("PowerItem")
-        .Base<Behaviour>()
-        .Field("color", &PowerItem::color)
-        .Field("powerup", &PowerItem::powerup);
-    ComponentTypes::Add<LowBorder>("LowBorder").Base<Behaviour>();
-    ComponentTypes::Add<Point>("Point").Base<Behaviour>();
-
-    // panels
-    ComponentTypes::Add<Uitl>("Uitl").Base<Behaviour>();
-    ComponentTypes::Add<BaseUI>("BaseUI").Base<Behaviour>();
 
     // board and balls
     ComponentTypes::Add<GameController>("GameController").Base<Behaviour>();

@@ -25,11 +25,6 @@ constexpr float kWidestSearch = 0.3f;
 constexpr float kSearchSlack = 1e-4f;
 constexpr double kBoxesOpenAfterLanding = 0.5;
 
-GameState CurrentState() {
-    auto events = GameEvent::Instance();
-    return events ? events->GameStatus() : GameState::Loading;
-}
-
 bool IsRound() {
     return MapManager::Instance()->targetType() == TargetType::ROUND;
 }
@@ -41,7 +36,7 @@ float DistanceXY(engine::Vector3 a, engine::Vector3 b) {
 }  // namespace
 
 void BallBase::FixedUpdate() {
-    if (CurrentState() == GameState::GameOver || !shootball()) return;
+    if (CurrentGameState() == GameState::GameOver || !shootball()) return;
     // Found by name at every step: the walls belong to the scene, not to the ball.
     auto* leftWall = engine::FindByName("BorderLeft");
     auto* rightWall = engine::FindByName("BorderRight");
@@ -79,7 +74,7 @@ void BallBase::Update() {
 }
 
 void BallBase::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (CurrentState() != GameState::BlockedGame || !shootball()) return;
+    if (CurrentGameState() != GameState::BlockedGame || !shootball()) return;
     engine::GameObject& object = other.gameObject();
     if (object.tag().find("Ball") != std::string::npos) {
         auto* hit = object.GetComponent<BallBase>();

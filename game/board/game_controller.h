@@ -63,6 +63,8 @@ public:
     creatorBall& renewCreatorball();
     /// The container of the board balls: the field, else the scene object "BallParent".
     engine::Transform* ballsParent();
+    /// The top border of the playfield: the field, else the scene object "TopBorder".
+    engine::GameObject* topBorder();
 
     /// Destroys one ball outright, with a spark for a lit one.
     void DestroySingle(engine::GameObject& obj, float speed);

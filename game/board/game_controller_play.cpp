@@ -1,7 +1,6 @@
 #include <algorithm>
-#include <limits>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "game/board/ball_base.h"
 #include "game/board/game_controller.h"
@@ -36,15 +35,6 @@ constexpr float kBorderLow = 5.2f;
 constexpr float kMoveStart = 0.5f;
 constexpr float kMoveStretch = 1.5f;
 
-GameState CurrentState() {
-    auto events = GameEvent::Instance();
-    return events ? events->GameStatus() : GameState::Loading;
-}
-
-void SetState(GameState state) {
-    if (auto events = GameEvent::Instance()) events->setGameStatus(state);
-}
-
 bool HasTopBorder(TargetType type) {
     return type == TargetType::TOP || type == TargetType::ANIMAL || type == TargetType::FISH;
 }
@@ -65,11 +55,29 @@ engine::Vector2 PointerScreen() {
 
 void HideAimLine() {
     DrawManager& line = *DrawManager::Instance();
-    line.pointPool.pushAllPoot();
+    line.HideLine();
     line.setMove(false);
 }
 
+// Shows the aim line towards a finger inside the band, hides it outside.
+void AimTowards(engine::Vector2 world, bool inBand) {
+    if (inBand)
+        DrawManager::Instance()->DrawLine(world);
+    else
+        HideAimLine();
+}
+
+engine::Coroutine PlayBannerAfter(double seconds) {
+    co_await engine::Wait::Seconds(seconds);
+    if (CurrentGameState() == GameState::WaitForPopup) SetGameState(GameState::GamePlayBanner);
+}
+
 }  // namespace
+
+engine::GameObject* GameController::topBorder() {
+    if (!TopBorder) TopBorder = engine::FindByName("TopBorder");
+    return TopBorder.get();
+}
 
 BallBase* GameController::shootball() const {
     return shootball_.get();
@@ -97,52 +105,40 @@ void GameController::Start() {
     grid.creatorBallForMap(MapManager::Instance()->map());
     grid.connectNearBallsGlobal();
     if (!HasTopBorder(MapManager::Instance()->targetType())) {
-        engine::GameObject* border = TopBorder ? TopBorder.get() : engine::FindByName("TopBorder");
-        if (border) {
+        if (engine::GameObject* border = topBorder()) {
             border->transform().SetParent(nullptr, true);
             border->SetActive(false);
         }
     }
     MoveUpDownForBall();
-    SetState(GameState::WaitForPopup);
+    SetGameState(GameState::WaitForPopup);
     if (auto shooter = ShootController::Instance()) shooter->Init();
 }
 
 void GameController::Update() {
     if (engine::Input::touchCount() > 0) {
         const engine::Touch touch = engine::Input::GetTouch(0);
-        const engine::Vector2 world = ToWorld(touch.position);
-        const bool inBand = lowerLineAngle <= world.y && world.y <= topLineAngle;
-        switch (touch.phase) {
-            case engine::TouchPhase::Began:
-                if (engine::EventSystem::IsPointerOverGameObject()) return;
-                if (inBand)
-                    DrawManager::Instance()->DrawLine(world);
-                else
+        if (touch.phase == engine::TouchPhase::Began || touchstart) {
+            // Over the interface the frame's work ends here, end-of-level check included.
+            if (engine::EventSystem::IsPointerOverGameObject()) return;
+            const engine::Vector2 world = ToWorld(touch.position);
+            const bool inBand = lowerLineAngle <= world.y && world.y <= topLineAngle;
+            switch (touch.phase) {
+                case engine::TouchPhase::Began:
+                case engine::TouchPhase::Moved:
+                    AimTowards(world, inBand);
+                    touchstart = true;
+                    break;
+                case engine::TouchPhase::Ended:
+                case engine::TouchPhase::Canceled:
+                    if (CurrentGameState() == GameState::GamePlaying) shootBall(true);
                     HideAimLine();
-                touchstart = true;
-                break;
-            case engine::TouchPhase::Ended:
-            case engine::TouchPhase::Canceled:
-                if (!touchstart) break;
-                if (engine::EventSystem::IsPointerOverGameObject()) return;
-                if (CurrentState() == GameState::GamePlaying) shootBall(true);
-                HideAimLine();
-                touchstart = false;
-                break;
-            case engine::TouchPhase::Moved:
-                if (!touchstart) break;
-                if (engine::EventSystem::IsPointerOverGameObject()) return;
-                if (inBand)
-                    DrawManager::Instance()->DrawLine(world);
-                else
-                    HideAimLine();
-                break;
-            case engine::TouchPhase::Stationary:
-                if (!touchstart) break;
-                if (engine::EventSystem::IsPointerOverGameObject()) return;
-                if (!inBand) HideAimLine();
-                break;
+                    touchstart = false;
+                    break;
+                case engine::TouchPhase::Stationary:
+                    if (!inBand) HideAimLine();
+                    break;
+            }
         }
     }
     checkGameWinOrFailed();
@@ -151,10 +147,10 @@ void GameController::Update() {
 void GameController::shootBall(bool loseMove) {
     const float y = ToWorld(PointerScreen()).y;
     BallBase* ball = shootball();
-    if (!(lowerLineAngle < y && y < topLineAngle) || CurrentState() != GameState::GamePlaying ||
+    if (!(lowerLineAngle < y && y < topLineAngle) || CurrentGameState() != GameState::GamePlaying ||
         !ball)
         return;
-    SetState(GameState::BlockedGame);
+    SetGameState(GameState::BlockedGame);
     MapManager& level = *MapManager::Instance();
     if (loseMove) level.setLimitAmount(std::max(0.0f, level.LimitAmount() - 1));
     engine::Ref<BallBase> current = ball;
@@ -187,23 +183,23 @@ void GameController::shoot(int number, engine::GameObject& ball) {
 
 void GameController::checkGameWinOrFailed() {
     MapManager& level = *MapManager::Instance();
-    const GameState state = CurrentState();
+    const GameState state = CurrentGameState();
     const bool complete = level.checkLevelComplete();
     if (level.targetType() != TargetType::NONE && complete &&
         (state == GameState::GamePlaying || state == GameState::BlockedGame)) {
-        SetState(GameState::GameWinProccess);
+        SetGameState(GameState::GameWinProccess);
         return;
     }
     if (state != GameState::GamePlaying) return;
     if (complete)
-        SetState(GameState::GameWinProccess);
+        SetGameState(GameState::GameWinProccess);
     else if (level.LimitAmount() <= 0)
-        SetState(GameState::OutOfMoves);
+        SetGameState(GameState::OutOfMoves);
 }
 
 void GameController::MoveUpDownForBall() {
     auto toBanner = [] {
-        if (CurrentState() == GameState::WaitForPopup) SetState(GameState::GamePlayBanner);
+        if (CurrentGameState() == GameState::WaitForPopup) SetGameState(GameState::GamePlayBanner);
     };
     StartCoroutine(moveUpOrDown(true, toBanner), "moveUpOrDown");
 }
@@ -212,33 +208,32 @@ engine::Coroutine GameController::moveUpOrDown(bool /*inGameCheck*/,
                                                std::function<void()> callblak) {
     co_await engine::Wait::Seconds(kMoveDelay);
     levelMoving = true;
-    engine::GameObject* border = TopBorder ? TopBorder.get() : engine::FindByName("TopBorder");
-    auto borderY = [border] { return border ? border->transform().position().y : 0.0f; };
-    std::vector<float> heights;
+    // Looked up at each use: the border may go while the board moves.
+    auto borderY = [this] {
+        engine::GameObject* border = topBorder();
+        return border ? border->transform().position().y : 0.0f;
+    };
+    std::optional<float> lowest;
     bool needRow = false;
     if (engine::Transform* parent = ballsParent()) {
         for (engine::Transform* child : parent->children()) {
             if (!child->gameObject().alive()) continue;
             const float y = child->position().y;
-            if (y > kLowestCounted && borderY() > kBorderHigh) {
-                heights.push_back(y);
-            } else if (y < kAddRowBelow) {
-                heights.push_back(y);
-                needRow = true;
-            }
+            const bool counted = y > kLowestCounted && borderY() > kBorderHigh;
+            if (!counted && y < kAddRowBelow) needRow = true;
+            if (counted || y < kAddRowBelow) lowest = std::min(lowest.value_or(y), y);
         }
     }
     engine::GameObject* top = engine::FindByName("Top");
-    if (heights.empty() || !top) {
+    if (!lowest || !top) {
         levelMoving = false;
         if (callblak) callblak();
         co_return;
     }
     if (needRow) creatorball_->addSquare();
-    const float lowest = *std::min_element(heights.begin(), heights.end());
     engine::Ref<engine::GameObject> board = top;
     const engine::Vector3 start = top->transform().position();
-    const engine::Vector3 target = start + engine::Vector3{0, kRestHeight - lowest, 0};
+    const engine::Vector3 target = start + engine::Vector3{0, kRestHeight - *lowest, 0};
     const bool down = start.y > target.y;
     float s = kMoveStart;
     const float t0 = engine::Time::time();
@@ -256,16 +251,11 @@ engine::Coroutine GameController::moveUpOrDown(bool /*inGameCheck*/,
 }
 
 void GameController::ballStage() {
-    StartCoroutine(
-        [](engine::Ref<GameController>) -> engine::Coroutine {
-            co_await engine::Wait::Seconds(kBannerDelay);
-            if (CurrentState() == GameState::WaitForPopup) SetState(GameState::GamePlayBanner);
-        }(this),
-        "ballStage");
+    StartCoroutine(PlayBannerAfter(kBannerDelay), "ballStage");
 }
 
 void GameController::bounceTo(engine::GameObject& ball, engine::Vector3 pos) {
-    const GameState state = CurrentState();
+    const GameState state = CurrentGameState();
     if (state == GameState::GamePlaying)
         engine::Tween::MoveTo(ball, pos, kSlotMove, engine::Ease::Linear);
     else if (state == GameState::GameWinProccess)

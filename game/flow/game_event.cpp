@@ -7,6 +7,15 @@
 
 namespace game {
 
+GameState CurrentGameState() {
+    auto events = GameEvent::Instance();
+    return events ? events->GameStatus() : GameState::Loading;
+}
+
+void SetGameState(GameState state) {
+    if (auto events = GameEvent::Instance()) events->setGameStatus(state);
+}
+
 void GameEvent::setGameStatus(GameState value) {
     if (value != gameStatus) {
         RunEntryAction(value);

@@ -43,4 +43,9 @@ private:
     static inline GameState gameStatus = GameState::Loading;
 };
 
+/// The state of the scene's `GameEvent`; `Loading` when there is none.
+GameState CurrentGameState();
+/// Sets the state through the scene's `GameEvent`; nothing when there is none.
+void SetGameState(GameState state);
+
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/flow/register_flow.h"
 
 #include "engine/api.h"
+#include "game/flow/game_event.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/load_scene_manager.h"
 #include "game/flow/tap_to_play.h"
@@ -11,6 +12,7 @@ void RegisterFlowComponents() {
     using engine::Behaviour;
     using engine::ComponentTypes;
 
+    ComponentTypes::Add<GameEvent>("GameEvent").Base<Behaviour>();
     ComponentTypes::Add<GameManager>("GameManager").Base<Behaviour>();
     ComponentTypes::Add<LoadSceneManager>("LoadSceneManager").Base<Behaviour>();
     ComponentTypes::Add<TapToPlay>("TapToPlay").Base<Behaviour>();

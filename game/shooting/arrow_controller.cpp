@@ -23,8 +23,7 @@ void arrowController::OnDestroy() {
 }
 
 void arrowController::onClickBtnArrow() {
-    auto events = GameEvent::Instance();
-    if (!events || events->GameStatus() != GameState::GamePlaying) return;
+    if (CurrentGameState() != GameState::GamePlaying) return;
     if (auto shooter = ShootController::Instance()) shooter->ChangeBoost();
 }
 

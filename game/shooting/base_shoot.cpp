@@ -16,11 +16,6 @@ void baseShoot::setBusy(BallBase* ball) {
     busyBall = ball;
 }
 
-GameState baseShoot::State() {
-    auto events = GameEvent::Instance();
-    return events ? events->GameStatus() : GameState::Loading;
-}
-
 float baseShoot::Limit() {
     return MapManager::Instance()->LimitAmount();
 }

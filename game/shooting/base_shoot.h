@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/api.h"
-#include "game/flow/game_state.h"
+#include "game/flow/game_event.h"
 #include "game/levels/boost_type.h"
 #include "game/levels/item_color.h"
 
@@ -25,8 +25,6 @@ public:
     virtual ItemColor getRaneColor();
 
 protected:
-    /// The game state; `Loading` when no state holder exists.
-    static GameState State();
     /// The level's remaining moves.
     static float Limit();
     /// A new launcher ball at `pos`, under the camera; none (logged by the builder) when it

@@ -48,7 +48,7 @@ void catapultShoot::readyShoot() {
     secondShoot* second = _secondshoot.get();
     if (!second) return;
     BallBase* ball = second->Busy();
-    if (!ball || State() != GameState::GamePlaying) {
+    if (!ball || CurrentGameState() != GameState::GamePlaying) {
         if (Limit() <= 1) return;
         ball = buildShooterBall(second->transform().position());
         if (!ball) return;

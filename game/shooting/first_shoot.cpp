@@ -19,7 +19,7 @@ void firstShoot::readyShoot() {
         setBusy(nullptr);
         return;
     }
-    const GameState state = State();
+    const GameState state = CurrentGameState();
     const float limit = Limit();
     const bool playing = state == GameState::GamePlaying || state == GameState::WaitForTarget;
     if (!((playing && limit > 2) || (state == GameState::GameWinProccess && limit > 0))) return;

@@ -5,6 +5,9 @@
 #include "game/shooting/base_shoot.h"
 #include "game/shooting/catapult_shoot.h"
 #include "game/shooting/first_shoot.h"
+#include "game/shooting/low_border.h"
+#include "game/shooting/point.h"
+#include "game/shooting/power_item.h"
 #include "game/shooting/second_shoot.h"
 #include "game/shooting/shoot_controller.h"
 
@@ -13,6 +16,13 @@ namespace game {
 void RegisterShootingComponents() {
     using engine::Behaviour;
     using engine::ComponentTypes;
+
+    ComponentTypes::Add<PowerItem>("PowerItem")
+        .Base<Behaviour>()
+        .Field("color", &PowerItem::color)
+        .Field("powerup", &PowerItem::powerup);
+    ComponentTypes::Add<LowBorder>("LowBorder").Base<Behaviour>();
+    ComponentTypes::Add<Point>("Point").Base<Behaviour>();
 
     // The ball queue; the slots before the launchers that derive from them.
     ComponentTypes::Add<baseShoot>("baseShoot").Base<Behaviour>();

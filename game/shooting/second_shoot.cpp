@@ -29,7 +29,7 @@ void secondShoot::readyShoot() {
         SetBallSortingOrder(*ball, kNextBallOrder);
         return;
     }
-    const GameState state = State();
+    const GameState state = CurrentGameState();
     const float limit = Limit();
     const bool playing = state == GameState::GamePlaying || state == GameState::WaitForTarget;
     const bool closing = state == GameState::GameWinProccess || state == GameState::GamePlayBanner;

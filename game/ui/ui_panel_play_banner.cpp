@@ -1,6 +1,5 @@
 #include "game/ui/ui_panel_play_banner.h"
 
-#include <functional>
 #include <string>
 
 #include "game/flow/game_event.h"
@@ -15,11 +14,10 @@ namespace {
 
 // Runs on the scene loader, which outlives the cover's animation; the banner may go meanwhile.
 engine::Coroutine ShowAfterCover(engine::Ref<LoadingPanel> cover,
-                                 engine::Ref<UIPanelPlayBanner> banner,
-                                 std::function<void(UIPanelPlayBanner&)> show) {
+                                 engine::Ref<UIPanelPlayBanner> banner) {
     auto lifted = [cover] { return !cover || !cover->gameObject().activeInHierarchy(); };
     co_await engine::Wait::Until(lifted);
-    if (banner) show(*banner);
+    if (banner) banner->Show();
 }
 
 }  // namespace
@@ -28,9 +26,7 @@ void UIPanelPlayBanner::Show() {
     engine::Ref<LoadSceneManager> loader = LoadSceneManager::Instance();
     engine::Ref<LoadingPanel> cover = loader ? loader->baseUI : engine::Ref<LoadingPanel>();
     if (cover && cover->gameObject().activeInHierarchy()) {
-        loader->StartCoroutine(
-            ShowAfterCover(cover, this, [](UIPanelPlayBanner& banner) { banner.ShowNow(); }),
-            "ShowPlayBannerAfterCover");
+        loader->StartCoroutine(ShowAfterCover(cover, this), "ShowPlayBannerAfterCover");
         return;
     }
     ShowNow();

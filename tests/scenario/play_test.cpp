@@ -35,12 +35,7 @@ protected:
 
     // Waits for the catapult's ball to arrive; true when it is there.
     bool Loaded() {
-        return StepUntil(
-            [this] {
-                BallBase* ball = controller->shootball();
-                return ball && engine::Tween::CountOn(ball->gameObject()) == 0 && ball->shootball();
-            },
-            3);
+        return StepUntil([this] { return LoadedBall() != nullptr; }, 3);
     }
     Vector2 Screen(Vector2 world) const {
         const engine::Vector3 p = camera->WorldToScreenPoint({world.x, world.y, 0});
@@ -76,14 +71,6 @@ protected:
     }
     void MakeCurrentBall(ItemColor color) {
         controller->shootball()->GetComponent<ColorManager>()->SetColor(color);
-    }
-
-    // Log lines of that level holding the text.
-    int Count(engine::LogLevel level, const std::string& text) const {
-        return static_cast<int>(std::count_if(
-            logs.lines().begin(), logs.lines().end(), [&](const engine::LogLine& line) {
-                return line.level == level && line.text.find(text) != std::string::npos;
-            }));
     }
 
     engine::Camera* camera = nullptr;

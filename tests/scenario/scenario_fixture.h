@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -157,6 +158,20 @@ protected:
         return done();
     }
     static int Score() { return DataManager::Instance()->Score(); }
+    /// The catapult's ball once it has arrived there; none while it is on its way.
+    BallBase* LoadedBall() const {
+        BallBase* ball = controller->shootball();
+        return ball && engine::Tween::CountOn(ball->gameObject()) == 0 && ball->shootball()
+                   ? ball
+                   : nullptr;
+    }
+    /// Log lines of that level holding the text.
+    int Count(engine::LogLevel level, const std::string& text) const {
+        return static_cast<int>(std::count_if(
+            logs.lines().begin(), logs.lines().end(), [&](const engine::LogLine& line) {
+                return line.level == level && line.text.find(text) != std::string::npos;
+            }));
+    }
     static float Now() { return engine::Time::time(); }
     /// Board balls (tag "Ball" on the board layer).
     static int BoardBalls() {

@@ -11,16 +11,9 @@ namespace {
 
 using Shooter = ScenarioFixture;
 
-// The catapult's ball, once it has arrived there.
-BallBase* Loaded(const engine::Ref<GameController>& controller) {
-    BallBase* ball = controller->shootball();
-    return ball && engine::Tween::CountOn(ball->gameObject()) == 0 && ball->shootball() ? ball
-                                                                                        : nullptr;
-}
-
 TEST_F(Shooter, ThePressOnTheSwapButtonSwapsTheBallsAndFiresNothing) {
     Open(1);
-    ASSERT_TRUE(StepUntil([&] { return Loaded(controller) != nullptr; }, 3));
+    ASSERT_TRUE(StepUntil([&] { return LoadedBall() != nullptr; }, 3));
     auto* second = engine::FindObjectOfType<secondShoot>();
     ASSERT_TRUE(second);
     engine::Ref<BallBase> current = controller->shootball();
@@ -38,7 +31,7 @@ TEST_F(Shooter, ThePressOnTheSwapButtonSwapsTheBallsAndFiresNothing) {
     engine::Input::InjectMouse(press, true);
     engine.Step(kFrame);
     engine::Input::InjectMouse(press, false);
-    ASSERT_TRUE(StepUntil([&] { return Loaded(controller) == next.get(); }, 1));
+    ASSERT_TRUE(StepUntil([&] { return LoadedBall() == next.get(); }, 1));
 
     EXPECT_EQ(second->Busy(), current.get());
     EXPECT_EQ(State(), GameState::GamePlaying);
