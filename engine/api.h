@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
+#include "engine/core/run_state.h"
 #include "engine/core/wall_clock.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"

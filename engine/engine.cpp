@@ -5,6 +5,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/application.h"
+#include "engine/core/run_state.h"
 #include "engine/modules.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component_types.h"
@@ -42,6 +43,8 @@ Engine::Engine(EngineConfig config)
       scenes_(std::make_unique<Scenes>()),
       settings_(Settings::OpenInMemory()) {
     previous_ = currentEngine();
+    // The first engine of a run starts from empty whole-run state.
+    if (!previous_) RunState::Reset();
     currentEngine() = this;
     Application::Reset();
     RegisterEngineTypes();
@@ -62,6 +65,8 @@ Engine::~Engine() {
     coroutines_.reset();
     world_.reset();
     currentEngine() = previous_;
+    // Nothing of the run outlives its last engine (singletons may point into this one).
+    if (!previous_) RunState::Reset();
 }
 
 Engine& Engine::current() {
@@ -79,6 +84,13 @@ bool Engine::exists() {
 
 void Engine::SetSettings(std::unique_ptr<Settings> settings) {
     if (settings) settings_ = std::move(settings);
+}
+
+void Engine::OpenSettings(const std::filesystem::path& folder) {
+    const std::filesystem::path where =
+        folder.empty() ? Settings::DefaultFolder(config_.dataFolderName) : folder;
+    settings_ = Settings::Open(where / Settings::kFileName,
+                               StoreIdentity{config_.title, config_.storeApplicationId});
 }
 
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {

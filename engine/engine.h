@@ -1,11 +1,13 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/settings/settings.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -14,7 +16,6 @@ class World;
 class Coroutines;
 class Tweens;
 class Scenes;
-class Settings;
 class Painter;
 
 /// How the engine meets the machine: window or not, sound or not.
@@ -27,6 +28,13 @@ struct EngineConfig {
     bool mute = false;
     /// When set, the last frame is drawn off-screen into this PNG file at shutdown.
     std::string screenshot;
+
+    /// The program's name: the window title and what its settings store calls itself.
+    std::string title = "engine";
+    /// Folder of the player's data under the user's data folder (see `Settings::DefaultFolder`).
+    std::string dataFolderName = "engine";
+    /// SQLite application id of the program's settings store.
+    int storeApplicationId = StoreIdentity{}.applicationId;
 };
 
 /// A part of the engine that joins the frame loop (physics, animation, rendering, audio).
@@ -74,6 +82,9 @@ public:
     /// The settings store (in memory until one is given).
     Settings& settings() { return *settings_; }
     void SetSettings(std::unique_ptr<Settings> settings);
+    /// Opens the program's settings store in `folder` (the default data folder of
+    /// `config().dataFolderName` when empty) and makes it the engine's.
+    void OpenSettings(const std::filesystem::path& folder = {});
 
     void AddSystem(std::unique_ptr<EngineSystem> system);
     const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return systems_; }

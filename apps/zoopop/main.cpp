@@ -7,12 +7,17 @@
 
 #include "apps/zoopop/options.h"
 #include "engine/api.h"
+#include "engine/render/render_system.h"
 #include "game/flow/data_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/foundation/prefab_path.h"
 #include "game/register_components.h"
 
 namespace {
+
+// SQLite application id of the player's store ("ZOOP"): stores written by earlier versions carry
+// it.
+constexpr int kStoreApplicationId = 0x5A4F4F50;
 
 void OnSignal(int) {
     engine::Application::Quit();
@@ -66,11 +71,11 @@ int main(int argc, char** argv) {
     config.fullscreen = options->fullscreen;
     config.mute = options->mute || options->headless;
     config.screenshot = options->screenshot;
+    config.title = "Zoopop";
+    config.dataFolderName = "zoopop";
+    config.storeApplicationId = kStoreApplicationId;
     engine::Engine engine(config);
-    std::filesystem::path folder = options->dataDir.empty()
-                                       ? engine::Settings::DefaultFolder()
-                                       : std::filesystem::path(options->dataDir);
-    engine.SetSettings(engine::Settings::Open(folder / engine::Settings::kFileName));
+    engine.OpenSettings(options->dataDir);
     game::RegisterComponents();
 
     const std::string scene = options->scene.empty() ? "MenuScene" : options->scene;
@@ -102,5 +107,9 @@ int main(int argc, char** argv) {
         }
     }
     engine::Application::DispatchQuit();
+    if (!options->screenshot.empty()) {
+        auto* render = engine.GetSystem<engine::RenderSystem>();
+        if (!render || !render->WriteScreenshot()) return 1;
+    }
     return 0;
 }

@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/sdl_mixer.h"
+#include "engine/audio/detail/sdl_mixer.h"
 #include "engine/engine.h"
 #include "engine/modules.h"
 #include "engine/scene/component_types.h"

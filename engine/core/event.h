@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -13,31 +14,86 @@ struct EventToken {
     explicit operator bool() const { return id != 0; }
 };
 
+namespace event_detail {
+/// What a subscription needs of its event: removal by id.
+class ListenerList {
+public:
+    virtual ~ListenerList() = default;
+    virtual void Remove(uint64_t id) = 0;
+};
+}  // namespace event_detail
+
+/// One listener of an `Event` that unhooks itself when the subscription is destroyed, reset or
+/// assigned over. It is safe to outlive its event: then it does nothing. Hold it as a member of
+/// the listener's owner so that the listener ends with the owner.
+class Subscription {
+public:
+    Subscription() = default;
+    ~Subscription() { Reset(); }
+    Subscription(Subscription&& other) noexcept
+        : list_(std::move(other.list_)), id_(std::exchange(other.id_, 0)) {}
+    Subscription& operator=(Subscription&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            list_ = std::move(other.list_);
+            id_ = std::exchange(other.id_, 0);
+        }
+        return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+
+    /// Unhooks the listener now (nothing when already unhooked or the event is gone).
+    void Reset() {
+        if (auto list = list_.lock()) list->Remove(id_);
+        list_.reset();
+        id_ = 0;
+    }
+    /// True while the listener is hooked to an event that still exists.
+    explicit operator bool() const { return id_ != 0 && !list_.expired(); }
+
+private:
+    template <class... Args>
+    friend class Event;
+    Subscription(std::weak_ptr<event_detail::ListenerList> list, uint64_t id)
+        : list_(std::move(list)), id_(id) {}
+
+    std::weak_ptr<event_detail::ListenerList> list_;
+    uint64_t id_ = 0;
+};
+
 /// A multicast callback. Listeners are called in the order they were added; a listener may
 /// add or remove listeners while the event is being raised (the change applies from the next call).
+/// A copy of an event has the same listeners, independently of the original.
 template <class... Args>
 class Event {
 public:
     using Listener = std::function<void(Args...)>;
 
+    Event() = default;
+    Event(const Event& other) : core_(std::make_shared<Core>(*other.core_)) {}
+    Event& operator=(const Event& other) {
+        if (this != &other) core_ = std::make_shared<Core>(*other.core_);
+        return *this;
+    }
+
     EventToken operator+=(Listener listener) { return Add(std::move(listener)); }
     void operator-=(EventToken token) { Remove(token); }
 
-    EventToken Add(Listener listener) {
-        EventToken token{++lastId_};
-        listeners_.push_back({token.id, std::move(listener)});
-        return token;
+    EventToken Add(Listener listener) { return EventToken{core_->Add(std::move(listener))}; }
+    void Remove(EventToken token) { core_->Remove(token.id); }
+    /// Adds a listener that lasts as long as the returned subscription.
+    [[nodiscard]] Subscription Subscribe(Listener listener) {
+        const uint64_t id = core_->Add(std::move(listener));
+        return Subscription(core_, id);
     }
-    void Remove(EventToken token) {
-        std::erase_if(listeners_, [&](const Entry& e) { return e.id == token.id; });
-    }
-    void Clear() { listeners_.clear(); }
-    bool empty() const { return listeners_.empty(); }
-    size_t size() const { return listeners_.size(); }
+    void Clear() { core_->entries.clear(); }
+    bool empty() const { return core_->entries.empty(); }
+    size_t size() const { return core_->entries.size(); }
 
     /// Calls every listener with the arguments.
     void Invoke(Args... args) const {
-        auto snapshot = listeners_;
+        auto snapshot = core_->entries;
         for (auto& entry : snapshot) entry.listener(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
@@ -47,8 +103,19 @@ private:
         uint64_t id;
         Listener listener;
     };
-    std::vector<Entry> listeners_;
-    uint64_t lastId_ = 0;
+    struct Core final : event_detail::ListenerList {
+        uint64_t Add(Listener listener) {
+            entries.push_back({++lastId, std::move(listener)});
+            return lastId;
+        }
+        void Remove(uint64_t id) override {
+            std::erase_if(entries, [&](const Entry& e) { return e.id == id; });
+        }
+        std::vector<Entry> entries;
+        uint64_t lastId = 0;
+    };
+    // Shared with the subscriptions (weakly), so that they can tell when the event is gone.
+    std::shared_ptr<Core> core_ = std::make_shared<Core>();
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/physics/collider2d.h"
 
-#include "engine/physics/physics_world.h"
+#include "engine/physics/detail/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/shape_geometry.h"
 #include "engine/scene/game_object.h"

@@ -2,7 +2,7 @@
 #include "engine/modules.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
-#include "engine/physics/physics_world.h"
+#include "engine/physics/detail/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/scene/component_types.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/collider2d.h"
-#include "engine/physics/physics_world.h"
+#include "engine/physics/detail/physics_world.h"
 #include "engine/scene/world.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/physics/rigidbody2d.h"
 
-#include "engine/physics/physics_world.h"
+#include "engine/physics/detail/physics_world.h"
 
 namespace engine {
 

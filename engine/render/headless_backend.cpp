@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "engine/render/fonts.h"
+#include "engine/render/detail/fonts.h"
 #include "engine/render/painter.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/screen.h"

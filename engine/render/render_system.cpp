@@ -29,8 +29,18 @@ RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend, std::string s
     : backend_(std::move(backend)), screenshot_(std::move(screenshot)) {}
 
 RenderSystem::~RenderSystem() {
-    if (!screenshot_.empty() && SaveScreenshot(screenshot_))
-        Log::Info("render: screenshot written to " + screenshot_);
+    if (!screenshot_.empty() && !screenshotWritten_) WriteScreenshot();
+}
+
+bool RenderSystem::WriteScreenshot() {
+    if (screenshot_.empty()) {
+        Log::Error("render: no screenshot was asked for");
+        return false;
+    }
+    screenshotWritten_ = true;
+    if (!SaveScreenshot(screenshot_)) return false;
+    Log::Info("render: screenshot written to " + screenshot_);
+    return true;
 }
 
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {

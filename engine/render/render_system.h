@@ -37,6 +37,9 @@ public:
 
     /// Writes the last frame as a PNG now; false (logged) when it cannot.
     bool SaveScreenshot(const std::string& path);
+    /// Writes the configured screenshot now (then not again at shutdown); false, with a log
+    /// line, when there is none to write or it cannot be written whole.
+    bool WriteScreenshot();
     /// A pixel of the last frame (top-left origin); only the off-screen backend keeps one.
     std::optional<Color> ReadPixel(int x, int y) { return backend_->ReadPixel(x, y); }
     /// How many renderers the last frame drew.
@@ -45,6 +48,7 @@ public:
 private:
     std::unique_ptr<RenderBackend> backend_;
     std::string screenshot_;
+    bool screenshotWritten_ = false;
     int drawnRenderers_ = 0;
 };
 

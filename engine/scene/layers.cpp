@@ -43,8 +43,7 @@ void Layers::SetName(int layer, std::string name) {
 
 uint32_t Layers::GetMask(std::initializer_list<std::string_view> layerNames) {
     uint32_t mask = 0;
-    for (auto name : layerNames)
-        if (int l = NameToLayer(name); l >= 0) mask |= 1u << l;
+    for (auto name : layerNames) mask |= Mask(NameToLayer(name));
     return mask;
 }
 

@@ -19,6 +19,11 @@ public:
     static void LoadFromContent();
     /// A mask of the named layers (unknown names are ignored).
     static uint32_t GetMask(std::initializer_list<std::string_view> names);
+    /// The mask of one layer; 0 (no layer) for a number outside 0..31, such as the -1 of an
+    /// unknown name.
+    static constexpr uint32_t Mask(int layer) {
+        return layer >= 0 && layer < 32 ? 1u << layer : 0u;
+    }
 };
 
 }  // namespace engine

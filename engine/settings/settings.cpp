@@ -165,8 +165,9 @@ std::unique_ptr<Settings> Settings::OpenInMemory() {
     return std::unique_ptr<Settings>(new Settings);
 }
 
-std::unique_ptr<Settings> Settings::Open(const fs::path& file) {
+std::unique_ptr<Settings> Settings::Open(const fs::path& file, const StoreIdentity& identity) {
     std::unique_ptr<Settings> settings(new Settings);
+    settings->identity_ = identity;
     if (file.empty()) {
         Log::Error("Settings: no file given for the store; using an in-memory store for this run");
         return settings;
@@ -285,8 +286,8 @@ Settings::OpenResult Settings::Validate(std::string& reason) {
     if (applicationId == 0 && version == 0 && objects == 0) {
         return CreateSchema(reason) ? OpenResult::Ok : OpenResult::Failed;
     }
-    if (applicationId != kApplicationId) {
-        reason = "not a Zoopop settings store";
+    if (applicationId != identity_.applicationId) {
+        reason = "not a settings store of " + identity_.name;
         return OpenResult::Damaged;
     }
     if (version != kSchemaVersion) {
@@ -339,7 +340,7 @@ bool Settings::CreateSchema(std::string& reason) {
         "PRAGMA application_id={};"
         "PRAGMA user_version={};"
         "COMMIT;",
-        kApplicationId, kSchemaVersion);
+        identity_.applicationId, kSchemaVersion);
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
     reason = sqlite3_errmsg(db_);
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -443,25 +444,25 @@ Settings::~Settings() {
 // ---------------------------------------------------------------------------------------------
 // Folders
 
-fs::path Settings::DefaultFolder() {
+fs::path Settings::DefaultFolder(std::string_view name) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg != nullptr && *xdg != '\0' && fs::path(xdg).is_absolute()) {
-        return fs::path(xdg) / "zoopop";
+        return fs::path(xdg) / name;
     }
     const char* home = std::getenv("HOME");
-    if (home != nullptr && *home != '\0') return fs::path(home) / ".local" / "share" / "zoopop";
+    if (home != nullptr && *home != '\0') return fs::path(home) / ".local" / "share" / name;
     std::vector<char> buffer(16384);
     passwd entry{};
     passwd* found = nullptr;
     if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
         found != nullptr && found->pw_dir != nullptr && *found->pw_dir != '\0') {
-        return fs::path(found->pw_dir) / ".local" / "share" / "zoopop";
+        return fs::path(found->pw_dir) / ".local" / "share" / name;
     }
-    return fs::path("zoopop");
+    return fs::path(name);
 }
 
-fs::path Settings::DefaultFile() {
-    return DefaultFolder() / kFileName;
+fs::path Settings::DefaultFile(std::string_view name) {
+    return DefaultFolder(name) / kFileName;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -30,27 +30,35 @@ namespace engine {
 ///   whole mirror again.
 ///
 /// Main thread only.
+/// The program a store belongs to: a file made by another program is not taken for ours.
+struct StoreIdentity {
+    /// Named in log lines ("not a settings store of <name>").
+    std::string name = "engine";
+    /// SQLite application id written into the file ("ENGN").
+    int applicationId = 0x454E474E;
+};
+
 class Settings {
 public:
     /// File name of the store inside its folder.
     static constexpr std::string_view kFileName = "settings.db";
-    /// SQLite application id of a Zoopop settings store ("ZOOP").
-    static constexpr int kApplicationId = 0x5A4F4F50;
     /// Schema version (`PRAGMA user_version`) this code writes and reads.
     static constexpr int kSchemaVersion = 1;
 
-    /// Opens (or creates, with its parent folders) the store in `file`. Never returns null: when
-    /// the file cannot be used at all, logs an error and returns an in-memory store.
-    static std::unique_ptr<Settings> Open(const std::filesystem::path& file);
+    /// Opens (or creates, with its parent folders) the store of `identity` in `file`. Never
+    /// returns null: when the file cannot be used at all, logs an error and returns an in-memory
+    /// store.
+    static std::unique_ptr<Settings> Open(const std::filesystem::path& file,
+                                          const StoreIdentity& identity = {});
     /// A store that lives in memory only (tests, or no usable disk).
     static std::unique_ptr<Settings> OpenInMemory();
 
-    /// `$XDG_DATA_HOME/zoopop/` when XDG_DATA_HOME is an absolute path, else
-    /// `$HOME/.local/share/zoopop/` (the password database's home when HOME is unset or empty);
-    /// the relative folder `zoopop/` when no home is known at all.
-    static std::filesystem::path DefaultFolder();
-    /// `DefaultFolder() / kFileName`.
-    static std::filesystem::path DefaultFile();
+    /// `$XDG_DATA_HOME/<name>/` when XDG_DATA_HOME is an absolute path, else
+    /// `$HOME/.local/share/<name>/` (the password database's home when HOME is unset or empty);
+    /// the relative folder `<name>/` when no home is known at all.
+    static std::filesystem::path DefaultFolder(std::string_view name);
+    /// `DefaultFolder(name) / kFileName`.
+    static std::filesystem::path DefaultFile(std::string_view name);
 
     ~Settings();
     Settings(const Settings&) = delete;
@@ -103,6 +111,7 @@ private:
     void WriteDone(bool ok, const std::string& error);
 
     std::filesystem::path path_;
+    StoreIdentity identity_;
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> cache_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;

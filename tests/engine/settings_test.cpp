@@ -111,7 +111,7 @@ protected:
 
     /// Writes a Zoopop store header plus `sql` into the file.
     void MakeStore(const std::string& sql, int version = Settings::kSchemaVersion) {
-        Exec(file_, "PRAGMA application_id=" + std::to_string(Settings::kApplicationId) +
+        Exec(file_, "PRAGMA application_id=" + std::to_string(StoreIdentity{}.applicationId) +
                         "; PRAGMA user_version=" + std::to_string(version) + ";" + sql);
     }
 
@@ -176,7 +176,8 @@ TEST_F(SettingsTest, ValuesSurviveClosingAndReopening) {
 TEST_F(SettingsTest, FileIsAZoopopStoreInWalMode) {
     Settings::Open(file_)->SetInt("Lifes", 3);
     EXPECT_EQ(QueryText(file_, "PRAGMA journal_mode"), "wal");
-    EXPECT_EQ(QueryText(file_, "PRAGMA application_id"), std::to_string(Settings::kApplicationId));
+    EXPECT_EQ(QueryText(file_, "PRAGMA application_id"),
+              std::to_string(StoreIdentity{}.applicationId));
     EXPECT_EQ(QueryText(file_, "PRAGMA user_version"), std::to_string(Settings::kSchemaVersion));
 }
 
@@ -293,7 +294,7 @@ TEST_F(SettingsTest, SecondDamagedFileInTheSameSecondGetsACounter) {
 
 struct DamagedStore {
     const char* name;
-    bool ours;  // written with the Zoopop application id
+    bool ours;  // written with the store's application id
     int version;
     const char* sql;
     const char* reason;
@@ -302,7 +303,7 @@ struct DamagedStore {
 TEST_F(SettingsTest, DamagedOrForeignDatabaseIsMovedAside) {
     const DamagedStore cases[] = {
         {"foreign database", false, 0, "CREATE TABLE scores(name, points);",
-         "not a Zoopop settings store"},
+         "not a settings store of engine"},
         {"no table", true, 1, "CREATE TABLE other(x);", "the settings table is missing"},
         {"column missing", true, 1, "CREATE TABLE settings(key TEXT PRIMARY KEY, value);",
          "the settings table has the wrong shape"},
@@ -466,8 +467,8 @@ TEST(SettingsFolderTest, DefaultFolderFollowsXdgThenHome) {
         SCOPED_TRACE(std::string("XDG_DATA_HOME=") + (c.xdg ? c.xdg : "(unset)"));
         ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
         ScopedEnv home("HOME", c.home);
-        EXPECT_EQ(Settings::DefaultFolder(), fs::path(c.expected));
-        EXPECT_EQ(Settings::DefaultFile(), fs::path(c.expected) / "settings.db");
+        EXPECT_EQ(Settings::DefaultFolder("zoopop"), fs::path(c.expected));
+        EXPECT_EQ(Settings::DefaultFile("zoopop"), fs::path(c.expected) / "settings.db");
     }
 }
 
@@ -476,7 +477,7 @@ TEST(SettingsFolderTest, NoHomeVariableUsesThePasswordDatabase) {
     ASSERT_NE(entry, nullptr);
     ScopedEnv xdg("XDG_DATA_HOME", nullptr);
     ScopedEnv home("HOME", "");
-    EXPECT_EQ(Settings::DefaultFolder(), fs::path(entry->pw_dir) / ".local/share/zoopop");
+    EXPECT_EQ(Settings::DefaultFolder("zoopop"), fs::path(entry->pw_dir) / ".local/share/zoopop");
 }
 
 }  // namespace

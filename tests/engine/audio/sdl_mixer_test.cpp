@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/audio/audio_fixture.h"
-#include "engine/audio/sdl_mixer.h"
+#include "engine/audio/detail/sdl_mixer.h"
 
 namespace engine::testing {
 namespace {

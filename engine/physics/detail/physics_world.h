@@ -1,5 +1,9 @@
 #pragma once
 
+#ifndef ENGINE_DETAIL_ACCESS
+#error "engine detail headers are private to the engine: include the module's public header"
+#endif
+
 // Private to engine/physics: the Box2D world behind the public components and queries.
 
 #include <box2d/b2_distance.h>

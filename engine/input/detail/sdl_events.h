@@ -1,5 +1,9 @@
 #pragma once
 
+#ifndef ENGINE_DETAIL_ACCESS
+#error "engine detail headers are private to the engine: include the module's public header"
+#endif
+
 // Private to the engine: the window backend hands every SDL event it pumps to the input here.
 // The game never includes this file (it sees no SDL types).
 

@@ -1,4 +1,4 @@
-#include "engine/render/sdl_libraries.h"
+#include "engine/render/detail/sdl_libraries.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

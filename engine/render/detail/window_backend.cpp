@@ -6,11 +6,11 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
-#include "engine/input/sdl_events.h"
+#include "engine/input/detail/sdl_events.h"
+#include "engine/render/detail/sdl_libraries.h"
+#include "engine/render/detail/sdl_painter.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/screen.h"
-#include "engine/render/sdl_libraries.h"
-#include "engine/render/sdl_painter.h"
 
 namespace engine {
 namespace {
@@ -104,7 +104,7 @@ std::unique_ptr<RenderBackend> OpenWindowBackend(const EngineConfig& config) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no display");
     Uint32 flags = SDL_WINDOW_RESIZABLE | (config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_Window* window =
-        SDL_CreateWindow("Zoopop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          std::max(1, config.width), std::max(1, config.height), flags);
     if (!window) {
         auto none = fail("cannot open the window");

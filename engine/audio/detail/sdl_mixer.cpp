@@ -1,4 +1,4 @@
-#include "engine/audio/sdl_mixer.h"
+#include "engine/audio/detail/sdl_mixer.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

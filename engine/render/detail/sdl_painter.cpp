@@ -1,4 +1,4 @@
-#include "engine/render/sdl_painter.h"
+#include "engine/render/detail/sdl_painter.h"
 
 #include <cmath>
 

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "engine/physics/collider2d.h"
-#include "engine/physics/physics_world.h"
+#include "engine/physics/detail/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/scene/game_object.h"
 

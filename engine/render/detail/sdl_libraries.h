@@ -1,5 +1,9 @@
 #pragma once
 
+#ifndef ENGINE_DETAIL_ACCESS
+#error "engine detail headers are private to the engine: include the module's public header"
+#endif
+
 // Engine-private: SDL types inside. The game never includes this.
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/render/text_textures.h"
+#include "engine/render/detail/text_textures.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "engine/input/sdl_events.h"
+#include "engine/input/detail/sdl_events.h"
 
 #include <SDL.h>
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#ifndef ENGINE_DETAIL_ACCESS
+#error "engine detail headers are private to the engine: include the module's public header"
+#endif
+
 #include <map>
 #include <memory>
 #include <string>

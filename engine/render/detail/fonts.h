@@ -1,5 +1,9 @@
 #pragma once
 
+#ifndef ENGINE_DETAIL_ACCESS
+#error "engine detail headers are private to the engine: include the module's public header"
+#endif
+
 // Engine-private: SDL types inside. The game never includes this.
 
 #include <SDL_ttf.h>
@@ -10,8 +14,8 @@
 #include <tuple>
 
 #include "engine/core/math.h"
+#include "engine/render/detail/sdl_libraries.h"
 #include "engine/render/painter.h"
-#include "engine/render/sdl_libraries.h"
 
 namespace engine {
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#ifndef ENGINE_DETAIL_ACCESS
+#error "engine detail headers are private to the engine: include the module's public header"
+#endif
+
 // Engine-private: SDL types inside. The game never includes this.
 
 #include <SDL.h>
@@ -7,11 +11,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/fonts.h"
+#include "engine/render/detail/fonts.h"
+#include "engine/render/detail/sprite_textures.h"
+#include "engine/render/detail/text_textures.h"
 #include "engine/render/painter.h"
 #include "engine/render/render_backend.h"
-#include "engine/render/sprite_textures.h"
-#include "engine/render/text_textures.h"
 
 namespace engine {
 

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "engine/core/log.h"
+#include "engine/render/detail/sdl_libraries.h"
+#include "engine/render/detail/sdl_painter.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/screen.h"
-#include "engine/render/sdl_libraries.h"
-#include "engine/render/sdl_painter.h"
 
 namespace engine {
 namespace {

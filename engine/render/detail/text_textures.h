@@ -1,5 +1,9 @@
 #pragma once
 
+#ifndef ENGINE_DETAIL_ACCESS
+#error "engine detail headers are private to the engine: include the module's public header"
+#endif
+
 // Engine-private: SDL types inside. The game never includes this.
 
 #include <SDL.h>
@@ -9,7 +13,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/render/fonts.h"
+#include "engine/render/detail/fonts.h"
 #include "engine/render/painter.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/render/fonts.h"
+#include "engine/render/detail/fonts.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "engine/physics/collider2d.h"
-#include "engine/physics/physics_world.h"
+#include "engine/physics/detail/physics_world.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {
