@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,8 +63,9 @@ private:
     uint64_t id_ = 0;
 };
 
-/// A multicast callback. Listeners are called in the order they were added; a listener may
-/// add or remove listeners while the event is being raised (the change applies from the next call).
+/// A multicast callback. Listeners are called in the order they were added. A listener may add
+/// or remove listeners while the event is being raised: one added is called from the next call,
+/// one removed is not called again, not even later in the same call (its owner may be gone).
 /// A copy of an event has the same listeners, independently of the original.
 template <class... Args>
 class Event {
@@ -71,9 +73,9 @@ public:
     using Listener = std::function<void(Args...)>;
 
     Event() = default;
-    Event(const Event& other) : core_(std::make_shared<Core>(*other.core_)) {}
+    Event(const Event& other) : core_(other.core_->Copy()) {}
     Event& operator=(const Event& other) {
-        if (this != &other) core_ = std::make_shared<Core>(*other.core_);
+        if (this != &other) core_ = other.core_->Copy();
         return *this;
     }
 
@@ -87,14 +89,21 @@ public:
         const uint64_t id = core_->Add(std::move(listener));
         return Subscription(core_, id);
     }
-    void Clear() { core_->entries.clear(); }
+    /// True when the subscription's listener is one of this event's.
+    bool Holds(const Subscription& subscription) const {
+        return subscription.id_ != 0 && subscription.list_.lock() == core_ &&
+               core_->Find(subscription.id_) != core_->entries.end();
+    }
+    void Clear() { core_->Clear(); }
     bool empty() const { return core_->entries.empty(); }
     size_t size() const { return core_->entries.size(); }
 
     /// Calls every listener with the arguments.
     void Invoke(Args... args) const {
+        // The entries stay alive through the call even if the event itself goes.
         auto snapshot = core_->entries;
-        for (auto& entry : snapshot) entry.listener(args...);
+        for (auto& entry : snapshot)
+            if (!entry->removed) entry->listener(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
 
@@ -102,16 +111,37 @@ private:
     struct Entry {
         uint64_t id;
         Listener listener;
+        bool removed = false;
     };
+    using Entries = std::vector<std::shared_ptr<Entry>>;
     struct Core final : event_detail::ListenerList {
+        std::shared_ptr<Core> Copy() const {
+            auto copy = std::make_shared<Core>();
+            for (auto& entry : entries)
+                copy->entries.push_back(std::make_shared<Entry>(Entry{entry->id, entry->listener}));
+            copy->lastId = lastId;
+            return copy;
+        }
         uint64_t Add(Listener listener) {
-            entries.push_back({++lastId, std::move(listener)});
+            entries.push_back(std::make_shared<Entry>(Entry{++lastId, std::move(listener)}));
             return lastId;
         }
-        void Remove(uint64_t id) override {
-            std::erase_if(entries, [&](const Entry& e) { return e.id == id; });
+        typename Entries::const_iterator Find(uint64_t id) const {
+            return std::find_if(entries.begin(), entries.end(),
+                                [&](const auto& e) { return e->id == id; });
         }
-        std::vector<Entry> entries;
+        void Remove(uint64_t id) override {
+            std::erase_if(entries, [&](const std::shared_ptr<Entry>& e) {
+                if (e->id != id) return false;
+                e->removed = true;
+                return true;
+            });
+        }
+        void Clear() {
+            for (auto& entry : entries) entry->removed = true;
+            entries.clear();
+        }
+        Entries entries;
         uint64_t lastId = 0;
     };
     // Shared with the subscriptions (weakly), so that they can tell when the event is gone.
