@@ -169,7 +169,7 @@ void BallBase::setMesh(engine::Transform& other, float searchRadius, SquareData*
     _squareData = nullptr;
     const engine::Vector3 centre = other.position();
     const engine::Vector3 mine = transform().position();
-    const uint32_t meshMask = 1u << BoardLayers::Mesh();
+    const uint32_t meshMask = BoardLayers::MeshMask();
     for (float r = searchRadius;; r += kSearchStep) {
         auto shapes = engine::Physics2D::OverlapCircleAll({centre.x, centre.y}, r, meshMask);
         std::stable_sort(shapes.begin(), shapes.end(), [&](auto* a, auto* b) {

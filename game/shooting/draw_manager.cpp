@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/board/ball_base.h"
+#include "game/board/board_layers.h"
 #include "game/board/game_controller.h"
 #include "game/board/square_data.h"
 #include "game/shooting/point.h"
@@ -31,13 +32,10 @@ engine::Vector2 UpTurnedClockwise(float degrees) {
     return {std::sin(r), std::cos(r)};
 }
 
-uint32_t MaskOf(const char* name) {
-    const int layer = engine::Layers::NameToLayer(name);
-    if (layer < 0) {
-        engine::Log::Error(std::string("DrawManager: no layer \"") + name + "\"");
-        return 0;
-    }
-    return 1u << layer;
+// The mask, with a log line when the layer table lacks the layer it stands for.
+uint32_t Known(uint32_t mask, const char* name) {
+    if (mask == 0) engine::Log::Error(std::string("DrawManager: no layer \"") + name + "\"");
+    return mask;
 }
 
 // Index of the first dot at least `dist` from `from`, or `row.size()`.
@@ -117,14 +115,14 @@ std::vector<engine::Vector2> DrawManager::CalculateCoordinates(int number, engin
         row[k] = startPoint + dir * (static_cast<float>(k) / kDotSpacing);
 
     auto controller = GameController::Instance();
-    const uint32_t ballMask = MaskOf("Ball");
-    const uint32_t borderMask = MaskOf("Border");
-    const auto hits = engine::Physics2D::LinecastAll(row[0], row[L - 1], ~MaskOf("Mesh"));
+    const uint32_t ballMask = BoardLayers::BallMask;
+    const uint32_t borderMask = Known(BoardLayers::BorderMask(), "Border");
+    const auto hits =
+        engine::Physics2D::LinecastAll(row[0], row[L - 1], ~Known(BoardLayers::MeshMask(), "Mesh"));
     for (const engine::RaycastHit2D& hit : hits) {
         if (!hit.collider) continue;
         engine::GameObject& object = hit.collider->gameObject();
-        const uint32_t layerBit =
-            object.layer() >= 0 && object.layer() < 32 ? 1u << object.layer() : 0u;
+        const uint32_t layerBit = BoardLayers::MaskOf(object.layer());
         const std::string& name = object.name();
         if ((layerBit & borderMask) && name != "GameOverBorder" &&
             name != "borderForRoundedLevels") {
@@ -218,7 +216,7 @@ void DrawManager::checkReverMesh(engine::Vector2 star, engine::Vector2 end, int 
     auto controller = GameController::Instance();
     if (!controller) return;
     for (const engine::RaycastHit2D& hit :
-         engine::Physics2D::LinecastAll(star, end, MaskOf("Mesh")))
+         engine::Physics2D::LinecastAll(star, end, Known(BoardLayers::MeshMask(), "Mesh")))
         if (hit.collider)
             controller->reverseMesh[static_cast<std::size_t>(numer)] =
                 hit.collider->gameObject().GetComponent<SquareData>();
