@@ -1,43 +1,25 @@
 #include "game/flow/player_data.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "tests/game/game_fixture.h"
+#include "tests/support/disk_store.h"
 
 namespace game {
 namespace {
 
-namespace fs = std::filesystem;
-
 /// A headless engine whose settings store is a real SQLite file in a folder of this test's own.
 class PlayerDataTest : public testing::GameFixture {
 protected:
-    PlayerDataTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() /
-                 ("zoopop_player_data_" + std::to_string(getpid()) + "_" + info->name());
-        fs::remove_all(folder);
-        Reopen();
-    }
-    ~PlayerDataTest() override {
-        engine.SetSettings(engine::Settings::OpenInMemory());
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
+    PlayerDataTest() { EXPECT_FALSE(store().inMemory()); }
 
     /// Closes the store and opens its file again, as a new run of the game would.
-    void Reopen() {
-        engine.SetSettings(engine::Settings::OpenInMemory());
-        engine.SetSettings(engine::Settings::Open(folder / "settings.db"));
-        ASSERT_FALSE(store().inMemory());
-    }
+    void Reopen() { ASSERT_FALSE(disk.Reopen().inMemory()); }
     engine::Settings& store() { return engine.settings(); }
 
-    fs::path folder;
+    testing_support::DiskStore disk;
     PlayerData data;
 };
 

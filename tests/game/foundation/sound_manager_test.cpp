@@ -1,7 +1,6 @@
 #include "game/foundation/sound_manager.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "game/flow/ui_sound_request.h"
 #include "game/foundation/sound_controller.h"
 #include "tests/game/game_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace game {
 namespace {
@@ -55,11 +55,10 @@ void WriteWave(const fs::path& file, float seconds) {
 }
 
 /// A sound player on its own object, reading clips from a folder of tiny WAV files written
-/// for this suite.
+/// for this test.
 class SoundTest : public testing::GameFixture {
 protected:
-    static void SetUpTestSuite() {
-        folder = fs::temp_directory_path() / ("zoopop_sound_" + std::to_string(getpid()));
+    SoundTest() {
         fs::create_directories(folder / "sound");
         const std::pair<const char*, float> clips[] = {
             {"levels_background", 0.5f},
@@ -79,14 +78,7 @@ protected:
         };
         for (const auto& [name, seconds] : clips)
             WriteWave(folder / "sound" / (std::string(name) + ".wav"), seconds);
-    }
-    static void TearDownTestSuite() {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-
-    SoundTest() {
-        engine::Resources::SetRoot(folder);
+        engine::Resources::SetRoot(folder.path());
         DataManager::Instance()->Init();
         engine::Random::InitState(7);
     }
@@ -119,7 +111,7 @@ protected:
         DataManager::Instance()->setSound(sound);
     }
 
-    static inline fs::path folder;
+    testing_support::TempFolder folder;
 };
 
 TEST_F(SoundTest, StartAddsFourChannelsInOrderAndTheMusicLoops) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -11,6 +9,7 @@
 #include "game/foundation/sound_manager.h"
 #include "game/shooting/arrow_controller.h"
 #include "shooter_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace game {
 namespace {
@@ -46,24 +45,19 @@ protected:
         namespace fs = std::filesystem;
         engine::CreateGameObject("SoundManager")->AddComponent<SoundManager>();
         Playing();
-        folder = fs::temp_directory_path() / ("zoopop_swap_" + std::to_string(::getpid()));
         fs::create_directories(folder / "sound");
         fs::copy_file(ZOOPOP_TEST_CONTENT_DIR "/game/sound/probe.wav", folder / "sound/shoot.wav",
                       fs::copy_options::overwrite_existing);
-        engine::Resources::SetRoot(folder);
+        engine::Resources::SetRoot(folder.path());
     }
-    void TearDown() override {
-        engine::Resources::SetRoot(ZOOPOP_CONTENT_DIR);
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
+    void TearDown() override { engine::Resources::SetRoot(ZOOPOP_CONTENT_DIR); }
     /// The player's fourth channel, the one of the other sounds.
     engine::AudioSource* OtherChannel() const {
         auto channels = SoundManager::Instance()->gameObject().GetComponents<engine::AudioSource>();
         return channels.size() == 4 ? channels[3] : nullptr;
     }
 
-    std::filesystem::path folder;
+    testing_support::TempFolder folder;
 };
 
 TEST_F(SwapSoundTest, ASwapPlaysTheShotSoundOnTheOtherChannel) {

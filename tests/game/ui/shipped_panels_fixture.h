@@ -4,6 +4,7 @@
 
 #include "engine/api.h"
 #include "tests/game/ui/panel_fixture.h"
+#include "tests/support/step_until.h"
 
 namespace game::testing {
 
@@ -23,12 +24,7 @@ protected:
     /// Steps frames of 1/60 s until `done` holds; the seconds it took, or -1 after `limit`.
     template <class F>
     double StepUntil(F done, double limit = 5) {
-        const double start = engine::Time::timeAsDouble();
-        while (!done()) {
-            if (engine::Time::timeAsDouble() - start > limit) return -1;
-            engine.Step(1.0f / 60);
-        }
-        return engine::Time::timeAsDouble() - start;
+        return testing_support::StepUntil(engine, done, limit);
     }
 };
 
