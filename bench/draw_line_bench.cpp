@@ -53,7 +53,6 @@ std::unique_ptr<engine::Engine> OpenGameScene() {
     game::DataManager::Instance()->Init();
     game::DataManager::Instance()->setCurrentLevel(1);
     game::DataManager::Instance()->InitLevelData();
-    game::MapManager::Instance()->targetManager.reset();
     if (!engine::SceneManager::LoadScene("GameScene")) return nullptr;
     engine->Step(kFrame);
     game::DrawManager::Instance()->Init(kStart);
@@ -99,7 +98,6 @@ void Run(benchmark::State& state, game::Powerups power) {
     state.counters["cast_allocs_per_call"] = static_cast<double>(casts);
     state.counters["copies_per_call"] = lines;
     engine.reset();
-    game::MapManager::Instance()->targetManager.reset();
 }
 
 void BM_DrawLineOne(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include "engine/api.h"
 #include "engine/render/trail_renderer.h"
 #include "game/board/ball_data.h"
+#include "game/foundation/run_event.h"
 #include "game/levels/boost_type.h"
 #include "game/levels/item_kind.h"
 #include "game/levels/powerups.h"
@@ -25,7 +26,7 @@ class BallBase : public engine::Behaviour {
 public:
     /// Raised when a ball arrives in the catapult, so that the catapult can show or hide its
     /// aim-boost effect; the shooter connects to it.
-    static inline engine::Event<BallBase&> ArrivedInCatapult;
+    static inline RunEvent<BallBase&> ArrivedInCatapult;
 
     /// Binds the record and the trail, starts the record afresh and stops the trail.
     void Init();
@@ -89,7 +90,7 @@ public:
 
     /// Raised when a ball is placed on a ROUND level, with its position as the hit point and
     /// the push; the rotating board connects its `Rotate` to it.
-    static inline engine::Event<engine::Vector3, engine::Vector3> LandedOnRotatingBoard;
+    static inline RunEvent<engine::Vector3, engine::Vector3> LandedOnRotatingBoard;
 
     // The record, read and written through the ball.
     const game::ItemKind* itemKind() const { return data().ItemKind(); }

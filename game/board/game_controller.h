@@ -9,6 +9,7 @@
 #include "engine/api.h"
 #include "game/board/creator_ball.h"
 #include "game/foundation/rezo_instance_example.h"
+#include "game/foundation/run_event.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ class SquareData;
 class GameController : public RezoInstanceExample<GameController> {
 public:
     /// Raised once after every shot.
-    static inline engine::Event<> OnThrew;
+    static inline RunEvent<> OnThrew;
 
     /// Makes the grid builder with this object as the origin and readies the aim line.
     void Awake() override;

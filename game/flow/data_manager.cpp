@@ -11,7 +11,7 @@
 namespace game {
 
 void DataManager::Init() {
-    playerData = std::make_unique<PlayerData>();
+    playerData = PlayerData();
 }
 
 void DataManager::setScore(int value) {
@@ -39,12 +39,12 @@ void DataManager::setDartLamb(int value) {
     Notify();
 }
 
-engine::EventToken DataManager::RegisterUIUpData(std::function<void()> callback) {
-    return uiUpdata += std::move(callback);
+engine::Subscription DataManager::RegisterUIUpData(std::function<void()> callback) {
+    return uiUpdata.Subscribe(std::move(callback));
 }
 
-void DataManager::ReMoveUIUpData(engine::EventToken token) {
-    uiUpdata -= token;
+void DataManager::ReMoveUIUpData(engine::Subscription& subscription) {
+    if (uiUpdata.Holds(subscription)) subscription.Reset();
 }
 
 void DataManager::InitLevelData() {

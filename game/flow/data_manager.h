@@ -15,7 +15,8 @@ namespace game {
 /// charges), and tells the interface to refresh after every change through one callback list.
 class DataManager : public NoramlInstanceExample<DataManager> {
 public:
-    /// Creates the record; must run before any stored value is touched.
+    /// Loads the record afresh. The record exists from the start, so that a value asked for
+    /// earlier reads the store (or its default) rather than nothing.
     void Init() override;
 
     /// The most lives a player can hold.
@@ -26,32 +27,28 @@ public:
     int levelStars = 0;
 
     // Stored values, forwarded without notification.
-    /// `Init` has run: the forwarding methods below may be called.
-    bool initialised() const { return playerData != nullptr; }
-    int lifes() const { return playerData->lifes(); }
-    void setLifes(int value) { playerData->setLifes(value); }
-    int gems() const { return playerData->gems(); }
-    void setGems(int value) { playerData->setGems(value); }
-    bool sound() const { return playerData->sound(); }
-    void setSound(bool value) { playerData->setSound(value); }
-    bool music() const { return playerData->music(); }
-    void setMusic(bool value) { playerData->setMusic(value); }
-    int currentLevel() const { return playerData->currentLevel(); }
-    void setCurrentLevel(int value) { playerData->setCurrentLevel(value); }
-    float RestLifeTimer() const { return playerData->RestLifeTimer(); }
-    void setRestLifeTimer(float value) { playerData->setRestLifeTimer(value); }
-    std::string DateOfExit() const { return playerData->DateOfExit(); }
-    void setDateOfExit(const std::string& value) { playerData->setDateOfExit(value); }
-    float TotalTimeForRestLifeHours() const { return playerData->TotalTimeForRestLifeHours(); }
-    float TotalTimeForRestLifeMin() const { return playerData->TotalTimeForRestLifeMin(); }
-    float TotalTimeForRestLifeSec() const { return playerData->TotalTimeForRestLifeSec(); }
+    int lifes() const { return playerData.lifes(); }
+    void setLifes(int value) { playerData.setLifes(value); }
+    int gems() const { return playerData.gems(); }
+    void setGems(int value) { playerData.setGems(value); }
+    bool sound() const { return playerData.sound(); }
+    void setSound(bool value) { playerData.setSound(value); }
+    bool music() const { return playerData.music(); }
+    void setMusic(bool value) { playerData.setMusic(value); }
+    int currentLevel() const { return playerData.currentLevel(); }
+    void setCurrentLevel(int value) { playerData.setCurrentLevel(value); }
+    float RestLifeTimer() const { return playerData.RestLifeTimer(); }
+    void setRestLifeTimer(float value) { playerData.setRestLifeTimer(value); }
+    std::string DateOfExit() const { return playerData.DateOfExit(); }
+    void setDateOfExit(const std::string& value) { playerData.setDateOfExit(value); }
+    float TotalTimeForRestLifeHours() const { return playerData.TotalTimeForRestLifeHours(); }
+    float TotalTimeForRestLifeMin() const { return playerData.TotalTimeForRestLifeMin(); }
+    float TotalTimeForRestLifeSec() const { return playerData.TotalTimeForRestLifeSec(); }
 
-    int getLevelScore(int level) const { return playerData->getLevelScore(level); }
-    void setLevelScore(int level, int score) { playerData->setLevelScore(level, score); }
-    int getLevelStars(int level) const { return playerData->getLevelStars(level); }
-    void setLevelStars(int level, int starsNumber) {
-        playerData->setLevelStars(level, starsNumber);
-    }
+    int getLevelScore(int level) const { return playerData.getLevelScore(level); }
+    void setLevelScore(int level, int score) { playerData.setLevelScore(level, score); }
+    int getLevelStars(int level) const { return playerData.getLevelStars(level); }
+    void setLevelStars(int level, int starsNumber) { playerData.setLevelStars(level, starsNumber); }
 
     // The level being played; writing notifies.
     int Score() const { return score; }
@@ -65,10 +62,10 @@ public:
     int DartLamb() const { return dartLamb; }
     void setDartLamb(int value);
 
-    /// Adds a refresh callback; the token removes it again.
-    engine::EventToken RegisterUIUpData(std::function<void()> callback);
-    /// Removes the callback of that token; an unknown token changes nothing.
-    void ReMoveUIUpData(engine::EventToken token);
+    /// Adds a refresh callback, heard while the returned subscription lasts.
+    [[nodiscard]] engine::Subscription RegisterUIUpData(std::function<void()> callback);
+    /// Ends a subscription of `RegisterUIUpData`; one of anything else changes nothing.
+    void ReMoveUIUpData(engine::Subscription& subscription);
 
     /// Score 0 (notified), then stars 0.
     void InitLevelData();
@@ -98,7 +95,7 @@ private:
     void Notify() const { uiUpdata.Invoke(); }
     bool Cutdown(int& counter);
 
-    std::unique_ptr<PlayerData> playerData;
+    PlayerData playerData;
     engine::Event<> uiUpdata;
 
     int score = 0;

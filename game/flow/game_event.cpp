@@ -17,7 +17,7 @@ void SetGameState(GameState state) {
 }
 
 void GameEvent::setGameStatus(GameState value) {
-    if (value != gameStatus) {
+    if (value != gameStatus.get()) {
         RunEntryAction(value);
         OnStatus.Invoke(value);
     }
@@ -63,8 +63,7 @@ void GameEvent::RunRepeatAction(GameState value) {
 namespace {
 
 std::string LevelName() {
-    DataManager& data = *DataManager::Instance();
-    return data.initialised() ? "level " + std::to_string(data.currentLevel()) : "the level";
+    return "level " + std::to_string(DataManager::Instance()->currentLevel());
 }
 
 }  // namespace

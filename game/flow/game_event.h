@@ -3,6 +3,8 @@
 #include "engine/api.h"
 #include "game/flow/game_state.h"
 #include "game/foundation/rezo_instance_example.h"
+#include "game/foundation/run_event.h"
+#include "game/foundation/run_value.h"
 
 namespace game {
 
@@ -12,13 +14,13 @@ class GameEvent : public RezoInstanceExample<GameEvent> {
 public:
     /// Raised with the new state when it changes, before it is stored: a listener that reads
     /// `GameStatus()` still sees the previous state.
-    static inline engine::Event<GameState> OnStatus;
+    static inline RunEvent<GameState> OnStatus;
 
     /// Set when the win sequence starts, so it runs once per level; cleared on game scene entry.
     bool winStarted = false;
 
     /// The current state, the same whatever `GameEvent` object is asked.
-    GameState GameStatus() const { return gameStatus; }
+    GameState GameStatus() const { return gameStatus.get(); }
     /// Entry action (when the state changes), listeners (likewise), repeat action (always),
     /// then stores `value`. No transition is refused.
     void setGameStatus(GameState value);
@@ -40,7 +42,7 @@ private:
     virtual void RepeatWaitAfterClose() {}
 
     // One value for the whole process, not one per object.
-    static inline GameState gameStatus = GameState::Loading;
+    static inline RunValue<GameState> gameStatus{GameState::Loading};
 };
 
 /// The state of the scene's `GameEvent`; `Loading` when there is none.

@@ -22,13 +22,9 @@ void GameManager::Awake() {
 void GameManager::Start() {
     currentScene = std::make_unique<MenuSccene>();
     currentScene->EnterScene();
-    engine::Ref<GameManager> self(this);
-    statusToken = GameEvent::OnStatus += [self](GameState status) {
-        if (self) self->OnStatusChanged(status);
-    };
-    refreshToken = DataManager::Instance()->RegisterUIUpData(
+    status = GameEvent::OnStatus.Subscribe([this](GameState value) { OnStatusChanged(value); });
+    refresh = DataManager::Instance()->RegisterUIUpData(
         [] { UIPanelManager::Instance()->UpdatePanel(); });
-    listening = true;
 }
 
 void GameManager::OnDestroy() {
@@ -36,10 +32,8 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::removeGameEvent() {
-    if (!listening) return;
-    GameEvent::OnStatus -= statusToken;
-    DataManager::Instance()->ReMoveUIUpData(refreshToken);
-    listening = false;
+    status.Reset();
+    DataManager::Instance()->ReMoveUIUpData(refresh);
 }
 
 std::unique_ptr<BaseScene> GameManager::CreateScene(const std::string& sceneName) {

@@ -50,9 +50,8 @@ public:
     static constexpr float kMovesForAdvert = 5;
 
 private:
-    engine::EventToken statusToken;
-    engine::EventToken refreshToken;
-    bool listening = false;
+    engine::Subscription status;
+    engine::Subscription refresh;
 };
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/event.h"
+#include "game/foundation/run_event.h"
 
 namespace game {
 
@@ -10,6 +10,6 @@ namespace game {
 /// (the coins when gems are spent). The sound player builds on the data store, so the store cannot
 /// call it; the sound player connects its interface-channel play here when it starts. With nobody
 /// connected (headless tests) the request is simply not heard.
-inline engine::Event<std::string> UISoundRequested;
+inline RunEvent<std::string> UISoundRequested;
 
 }  // namespace game

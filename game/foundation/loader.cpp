@@ -1,10 +1,20 @@
 #include "game/foundation/loader.h"
 
+#include <memory>
+
+#include "game/foundation/run_registration.h"
+
 namespace game {
 
 Loader::Loaders& Loader::loaders() {
-    static Loaders all;
-    return all;
+    // Made on first use in each run; the run's reset drops them.
+    static std::unique_ptr<Loaders> all;
+    static RunRegistration reset{[] { all.reset(); }};
+    if (!all) {
+        all = std::make_unique<Loaders>();
+        reset.Arm();
+    }
+    return *all;
 }
 
 std::shared_ptr<engine::Template> Loader::LoadPrefab(std::string_view prefabName) {

@@ -60,7 +60,7 @@ public:
     }
 
 private:
-    // Made together on first use, in this order.
+    // Made together on first use in a run, in this order.
     struct Loaders {
         PrefabLoader prefabLoader;
         ResourceLoader<engine::AudioClip> clipLoader;

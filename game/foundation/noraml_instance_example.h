@@ -3,10 +3,13 @@
 #include <atomic>
 #include <mutex>
 
+#include "engine/core/run_state.h"
+
 namespace game {
 
 /// Base of the plain-object singletons: made on first use with T's parameterless constructor,
-/// kept for the whole run, never replaced.
+/// kept for the whole run, never replaced during it. The run's reset frees it, so that the next
+/// run makes its own.
 template <class T>
 class NoramlInstanceExample {
 public:
@@ -14,21 +17,36 @@ public:
 
     /// Never null.
     static T* Instance() {
-        if (instance.load(std::memory_order_acquire) == nullptr) {
+        T* current = instance.load(std::memory_order_acquire);
+        if (current == nullptr) {
             std::lock_guard<std::mutex> guard(_lock);
-            if (instance.load(std::memory_order_relaxed) == nullptr)
-                instance.store(new T(), std::memory_order_release);
+            current = instance.load(std::memory_order_relaxed);
+            if (current == nullptr) {
+                current = new T();
+                instance.store(current, std::memory_order_release);
+                engine::RunState::OnReset(&Free);
+            }
         }
-        return instance.load(std::memory_order_acquire);
+        return current;
     }
 
     /// Does nothing here; each owner calls it at its own moment, `Instance` never does.
     virtual void Init() {}
 
 protected:
-    // Never freed: the instance lives until the process ends.
     static inline std::atomic<T*> instance{nullptr};
     static inline std::mutex _lock;
+
+private:
+    static void Free() {
+        T* old = nullptr;
+        {
+            std::lock_guard<std::mutex> guard(_lock);
+            old = instance.exchange(nullptr, std::memory_order_acq_rel);
+        }
+        // Outside the lock: a destructor that asks for the instance makes the next run's one.
+        delete old;
+    }
 };
 
 }  // namespace game

@@ -23,6 +23,11 @@ engine::Ref<engine::GameObject> PoolManager::Make(std::string_view path) {
     return go;
 }
 
+void PoolManager::AddList(std::string_view path, const engine::Ref<engine::GameObject>& first) {
+    objPoolReset.Arm();
+    objPool.emplace_back(std::string(path), ObjectList{first});
+}
+
 engine::Ref<engine::GameObject> PoolManager::getGameObject(std::string_view path) {
     ObjectList* list = Find(path);
     if (!list) return registerNewPool(path);
@@ -84,7 +89,7 @@ engine::Coroutine PoolManager::PushGameObjectDelay(engine::Ref<engine::GameObjec
 engine::Ref<engine::GameObject> PoolManager::registerNewPool(std::string_view path) {
     engine::Ref<engine::GameObject> go = Make(path);
     if (!go) return nullptr;
-    objPool.emplace_back(std::string(path), ObjectList{go});
+    AddList(path, go);
     return go;
 }
 
@@ -94,7 +99,7 @@ engine::Ref<engine::GameObject> PoolManager::loadNewObject(std::string_view path
     if (ObjectList* list = Find(path))
         list->push_back(go);
     else
-        objPool.emplace_back(std::string(path), ObjectList{go});
+        AddList(path, go);
     return go;
 }
 

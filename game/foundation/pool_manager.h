@@ -7,6 +7,7 @@
 
 #include "engine/api.h"
 #include "game/foundation/noraml_instance_example.h"
+#include "game/foundation/run_registration.h"
 
 namespace game {
 
@@ -43,7 +44,11 @@ public:
 
 private:
     static ObjectList* Find(std::string_view path);
+    static void AddList(std::string_view path, const engine::Ref<engine::GameObject>& first);
     static engine::Ref<engine::GameObject> Make(std::string_view path);
+
+    // The lists name objects of one run's engine.
+    static inline RunRegistration objPoolReset{[] { objPool.clear(); }};
 };
 
 }  // namespace game

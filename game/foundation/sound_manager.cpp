@@ -16,14 +16,12 @@ void SoundManager::Start() {
     // Rides the mixer's music channel, which no effect ever takes.
     bgMusic->setMusic(true);
 
-    engine::Ref<SoundManager> player(this);
-    uiSoundRequest = UISoundRequested += [player](const std::string& soundName) {
-        if (player) player->PlayUISound(soundName);
-    };
+    uiSoundRequest = UISoundRequested.Subscribe(
+        [this](const std::string& soundName) { PlayUISound(soundName); });
 }
 
 void SoundManager::OnDestroy() {
-    UISoundRequested -= uiSoundRequest;
+    uiSoundRequest.Reset();
 }
 
 bool SoundManager::HasChannel(const engine::Ref<engine::AudioSource>& channel,

@@ -52,7 +52,7 @@ private:
     bool HasChannel(const engine::Ref<engine::AudioSource>& channel,
                     const std::string& soundName) const;
 
-    engine::EventToken uiSoundRequest;
+    engine::Subscription uiSoundRequest;
 };
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/event.h"
+#include "game/foundation/run_event.h"
 #include "game/levels/target_type.h"
 #include "game/levels/targets.h"
 
@@ -30,7 +30,7 @@ public:
 
     /// Raised after every count, so that what shows the counters can re-read them. The panel
     /// registry listens here; it lives for the whole run, as the targets come and go.
-    static inline engine::Event<> onTargetChanged;
+    static inline RunEvent<> onTargetChanged;
 
     std::unique_ptr<Target> target;
     TargetType targetType;

@@ -17,12 +17,12 @@ constexpr int kCurrentBallRaise = 10;
 
 void catapultShoot::OnEnable() {
     // Each ball that reaches the catapult shows or hides the effect as the aim boost stands.
-    arrivedToken = BallBase::ArrivedInCatapult +=
-        [this](BallBase&) { enbleAimBoost(DrawManager::AimBoost); };
+    arrived = BallBase::ArrivedInCatapult.Subscribe(
+        [this](BallBase&) { enbleAimBoost(DrawManager::Instance()->AimBoost); });
 }
 
 void catapultShoot::OnDisable() {
-    BallBase::ArrivedInCatapult -= arrivedToken;
+    arrived.Reset();
 }
 
 void catapultShoot::setBusy(BallBase* ball) {
@@ -69,7 +69,7 @@ void catapultShoot::executBooster(BoostType boostType) {
             if (BallBase* ball = Busy()) ball->setBoost(boostType);
             break;
         case BoostType::AimBoost:
-            enbleAimBoost(DrawManager::AimBoost);
+            enbleAimBoost(DrawManager::Instance()->AimBoost);
             break;
         default:
             break;

@@ -30,7 +30,7 @@ public:
 private:
     engine::GameObject* aimBoostEffect();
 
-    engine::EventToken arrivedToken;
+    engine::Subscription arrived;
 };
 
 }  // namespace game

@@ -21,7 +21,7 @@ public:
 
     /// Stand-in for the boost manager's `AimBoost` flag until the boost manager exists: the
     /// longer line is drawn while it is set.
-    static inline bool AimBoost = false;
+    bool AimBoost = false;
 
     /// At the start of each game scene: the catapult's position, "LineManager", zero
     /// directions. Dots that went with the previous scene are dropped, with their pool.

@@ -52,8 +52,8 @@ void PowerManager::findPoweritemAndAddMap(const std::string& name) {
                            std::string(ToString(item->color)) + " of another power button");
 }
 
-engine::EventToken PowerManager::registerCallback(std::function<void()> callback) {
-    return action += std::move(callback);
+void PowerManager::registerCallback(std::function<void()> callback) {
+    action.Add(std::move(callback));
 }
 
 void PowerManager::addPowerColor(ItemColor /*color*/) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/event.h"
 #include "game/foundation/noraml_instance_example.h"
+#include "game/foundation/run_event.h"
 #include "game/levels/item_color.h"
 #include "game/levels/powerups.h"
 
@@ -13,7 +14,7 @@ namespace game {
 
 /// Raised by `applyPower` with the power the ball in the catapult now carries. The shooter,
 /// which builds on the meter, connects its `SetPower` here; until it does, nobody hears it.
-inline engine::Event<Powerups> PowerGivenToCurrentBall;
+inline RunEvent<Powerups> PowerGivenToCurrentBall;
 
 /// The one power meter shared by the power buttons, and the power the last tap chose.
 class PowerManager : public NoramlInstanceExample<PowerManager> {
@@ -23,7 +24,7 @@ public:
     /// Adds the colour of the button of that name to `poweritem`; logs when there is none.
     void findPoweritemAndAddMap(const std::string& name);
     /// Runs after every change of the meter; `Clear` drops it.
-    engine::EventToken registerCallback(std::function<void()> callback);
+    void registerCallback(std::function<void()> callback);
     /// One destroyed ball, whatever its colour: the meter rises by 0.035, capped at exactly 1.
     void addPowerColor(ItemColor color);
     /// Empties the meter and gives the power that stands for `color` to the current ball.

@@ -22,11 +22,11 @@ constexpr const char* kReadyShoot = "readyShoot";
 }  // namespace
 
 void ShootController::OnEnable() {
-    powerToken = PowerGivenToCurrentBall += [this](Powerups powerup) { SetPower(powerup); };
+    power = PowerGivenToCurrentBall.Subscribe([this](Powerups powerup) { SetPower(powerup); });
 }
 
 void ShootController::OnDisable() {
-    PowerGivenToCurrentBall -= powerToken;
+    power.Reset();
 }
 
 catapultShoot* ShootController::catapult() const {

@@ -22,7 +22,7 @@ class ShootController : public RezoInstanceExample<ShootController> {
 public:
     /// Stand-in for the boost manager's `boostCallBack` until the boost manager exists: what
     /// to run once the armed boost is spent by a throw. Set by `executBoost`.
-    static inline std::function<void()> boostCallBack;
+    std::function<void()> boostCallBack;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -51,7 +51,7 @@ public:
 private:
     engine::Coroutine readyShoot();
 
-    engine::EventToken powerToken;
+    engine::Subscription power;
 };
 
 }  // namespace game

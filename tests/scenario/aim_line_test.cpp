@@ -25,14 +25,8 @@ using engine::Vector2;
 class AimLine : public ScenarioFixture {
 protected:
     void SetUp() override {
-        DrawManager::AimBoost = false;
-        PowerManager::Instance()->powerups = Powerups::NONE;
         Open(kLevel);
         Draw().Init(kStart);
-    }
-    void TearDown() override {
-        DrawManager::AimBoost = false;
-        PowerManager::Instance()->powerups = Powerups::NONE;
     }
     static DrawManager& Draw() { return *DrawManager::Instance(); }
     static Vector2 Pos(const engine::Ref<engine::GameObject>& dot) {
@@ -236,7 +230,7 @@ TEST_F(AimLine, DotsComeFromThePoolOnceAndHideLineReturnsThemAll) {
 
     // The boosted set takes dots of its own; the normal ones stay where they were.
     const Vector2 before = Pos(first[3]);
-    DrawManager::AimBoost = true;
+    Draw().AimBoost = true;
     Draw().DrawLine({1, 0});
     EXPECT_EQ(Pos(first[3]), before);
     for (const auto& dot : Draw().point_2[0]) EXPECT_TRUE(dot && dot->activeSelf());

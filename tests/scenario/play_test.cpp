@@ -87,10 +87,10 @@ TEST_F(Play, AReleaseInsideTheBandFiresAlongTheLineShown) {
                                 DrawManager::Instance()->point_1[0][0]->transform().position();
     const Vector2 shown{gap.x, gap.y};
     int throws = 0;
-    const engine::EventToken heard = GameController::OnThrew += [&throws] { ++throws; };
+    engine::Subscription heard = GameController::OnThrew.Subscribe([&throws] { ++throws; });
     engine::Input::InjectMouse(Screen(finger), false);
     engine.Step(kFrame);
-    GameController::OnThrew -= heard;
+    heard.Reset();
 
     ASSERT_TRUE(ball);
     EXPECT_EQ(throws, 1);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +19,8 @@
 #include "game/levels/game_editor_base.h"
 #include "game/levels/map_manager.h"
 #include "game/register_components.h"
+#include "tests/support/disk_store.h"
+#include "tests/support/step_until.h"
 
 namespace game::scenario {
 
@@ -38,18 +39,6 @@ protected:
         engine::Resources::SetRoot(ZOOPOP_CONTENT_DIR);
         engine::Layers::LoadFromContent();
         engine::Random::InitState(engine::Random::kDefaultSeed);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() / "zoopop_scenario" /
-                 (std::string(info->test_suite_name()) + "." + info->name());
-        std::filesystem::remove_all(folder);
-        engine.SetSettings(engine::Settings::Open(folder / engine::Settings::kFileName));
-    }
-    ~ScenarioFixture() override {
-        // The level singletons outlive the engine.
-        MapManager::Instance()->targetManager.reset();
-        MapManager::Instance()->mapData = std::make_shared<MapData>();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
 
     /// Loads "GameScene" on level `level` and lets the board controller build the board and
@@ -58,7 +47,6 @@ protected:
         DataManager::Instance()->Init();
         DataManager::Instance()->setCurrentLevel(level);
         DataManager::Instance()->InitLevelData();
-        MapManager::Instance()->targetManager.reset();
         // What the start scene keeps for every scene: the game state and the sound player.
         engine::GameObject* kept = engine::CreateGameObject("Kept");
         kept->AddComponent<GameEvent>();
@@ -151,11 +139,7 @@ protected:
     }
     /// Steps frames until `done` holds; false after `timeout` seconds.
     bool StepUntil(const std::function<bool()>& done, float timeout) {
-        for (float t = 0; t < timeout; t += kFrame) {
-            if (done()) return true;
-            engine.Step(kFrame);
-        }
-        return done();
+        return testing_support::StepUntil(engine, done, timeout, kFrame) >= 0;
     }
     static int Score() { return DataManager::Instance()->Score(); }
     /// The catapult's ball once it has arrived there; none while it is on its way.
@@ -181,9 +165,10 @@ protected:
         return n;
     }
 
-    std::filesystem::path folder;
     engine::Engine engine;
     engine::LogCapture logs;
+    // The player's record on disk, as the program keeps it.
+    testing_support::DiskStore store;
     engine::Ref<GameController> controller;
     // The controller's own grid builder.
     creatorBall* grid = nullptr;

@@ -42,7 +42,6 @@ protected:
         engine::Random::InitState(engine::Random::kDefaultSeed);
         DataManager::Instance()->Init();
         DataManager::Instance()->InitLevelData();
-        MapManager::Instance()->targetManager.reset();
         auto editorObject = Loader::InstantilGameObject("Prefabs/Other/GameEditorBase");
         editor = editorObject ? editorObject->GetComponent<GameEditorBase>() : nullptr;
         top = engine::CreateGameObject("Top");
@@ -54,12 +53,6 @@ protected:
         // After the controller's own builder has moved it, so that a builder's move shows.
         board->transform().setPosition({1.5f, kOriginY, 0});
     }
-    ~BoardFixture() override {
-        // The level singletons outlive the test.
-        MapManager::Instance()->targetManager.reset();
-        MapManager::Instance()->mapData = std::make_shared<MapData>();
-    }
-
     static constexpr float kOriginY = 4;
 
     /// Makes tests/content/game/board/level/<name>.txt the current level.

@@ -1,9 +1,7 @@
 #include "game/flow/data_manager.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,56 +10,29 @@
 #include "game/flow/ui_sound_request.h"
 #include "game/levels/map_manager.h"
 #include "tests/game/game_fixture.h"
+#include "tests/support/disk_store.h"
 
 namespace game {
 namespace {
-
-namespace fs = std::filesystem;
-using engine::EventToken;
 
 /// The data store on a real SQLite file in this test's own folder, with a refresh callback that
 /// counts notifications and notes what the store holds at each one.
 class DataManagerTest : public testing::GameFixture {
 protected:
     DataManagerTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() /
-                 ("zoopop_data_manager_" + std::to_string(getpid()) + "_" + info->name());
-        fs::remove_all(folder);
-        Reopen();
-
         data = DataManager::Instance();
         data->Init();
-        // The singleton outlives each test: start every one from the same level data.
-        data->InitLevelData();
-        data->setColorLamb(0);
-        data->setExtraLamb(0);
-        data->setAnimLamb(0);
-        data->setDartLamb(0);
-        data->CapOfLife = 5;
         SetThresholds(100, 200, 300);
 
         refresh = data->RegisterUIUpData([this] {
             ++notified;
             seen.push_back(Seen{data->Score(), data->levelStars, data->lifes(), data->gems()});
         });
-        sound = UISoundRequested += [this](std::string clip) { sounds.push_back(clip); };
-    }
-    ~DataManagerTest() override {
-        data->ReMoveUIUpData(refresh);
-        UISoundRequested -= sound;
-        MapManager::Instance()->mapData = std::make_shared<MapData>();
-        engine.SetSettings(engine::Settings::OpenInMemory());
-        std::error_code ec;
-        fs::remove_all(folder, ec);
+        sound = UISoundRequested.Subscribe([this](std::string clip) { sounds.push_back(clip); });
     }
 
     /// Closes the store and opens its file again, as a new run of the game would.
-    void Reopen() {
-        engine.SetSettings(engine::Settings::OpenInMemory());
-        engine.SetSettings(engine::Settings::Open(folder / "settings.db"));
-        ASSERT_FALSE(engine.settings().inMemory());
-    }
+    void Reopen() { ASSERT_FALSE(disk.Reopen().inMemory()); }
 
     /// The current level's star thresholds.
     static void SetThresholds(int one, int two, int three) {
@@ -82,14 +53,39 @@ protected:
         int score, stars, lifes, gems;
     };
 
-    fs::path folder;
+    testing_support::DiskStore disk;
     DataManager* data = nullptr;
-    EventToken refresh;
-    EventToken sound;
+    engine::Subscription refresh;
+    engine::Subscription sound;
     int notified = 0;
     std::vector<Seen> seen;
     std::vector<std::string> sounds;
 };
+
+/// The store as the game meets it when a scene is opened directly, without the start scene
+/// whose game manager calls `Init`.
+class DataManagerBeforeInitTest : public testing::GameFixture {
+protected:
+    testing_support::DiskStore disk;
+};
+
+TEST_F(DataManagerBeforeInitTest, ValuesAreReadAndWrittenThroughTheStoreBeforeInit) {
+    engine.settings().SetInt(PlayerData::kGemsKey, 7);
+    DataManager& data = *DataManager::Instance();
+    EXPECT_EQ(data.gems(), 7);
+    EXPECT_EQ(data.lifes(), PlayerData::kDefaultLifes);
+    EXPECT_EQ(data.currentLevel(), PlayerData::kDefaultOpenLevel);
+    data.AddGems(3);
+    data.SpendLife(1);
+    data.setLevelScore(2, 40);
+    EXPECT_EQ(engine.settings().GetInt(PlayerData::kGemsKey), 10);
+    EXPECT_EQ(engine.settings().GetInt(PlayerData::kLifesKey), 4);
+
+    data.Init();  // loads the same record: nothing written before is lost
+    EXPECT_EQ(data.gems(), 10);
+    EXPECT_EQ(data.lifes(), 4);
+    EXPECT_EQ(data.getLevelScore(2), 40);
+}
 
 TEST_F(DataManagerTest, AFreshStoreReadsFiveLivesAndTwentyGems) {
     EXPECT_EQ(data->lifes(), 5);
@@ -336,24 +332,32 @@ TEST_F(DataManagerTest, EachBoostCounterIsItsOwn) {
 
 TEST_F(DataManagerTest, CallbacksRunInOrderOfRegistrationUntilRemoved) {
     std::vector<std::string> calls;
-    EventToken a = data->RegisterUIUpData([&] { calls.push_back("a"); });
-    EventToken b = data->RegisterUIUpData([&] { calls.push_back("b"); });
+    engine::Subscription a = data->RegisterUIUpData([&] { calls.push_back("a"); });
+    engine::Subscription b = data->RegisterUIUpData([&] { calls.push_back("b"); });
+    {
+        engine::Subscription dropped = data->RegisterUIUpData([&] { calls.push_back("c"); });
+    }
 
     data->setScore(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
 
     calls.clear();
     data->ReMoveUIUpData(a);
-    data->ReMoveUIUpData(a);             // twice: nothing more happens
-    data->ReMoveUIUpData(EventToken{});  // never registered
+    data->ReMoveUIUpData(a);  // twice: nothing more happens
+    engine::Subscription never;
+    data->ReMoveUIUpData(never);
+    data->ReMoveUIUpData(sound);  // another list's: it keeps hearing its own
     data->setScore(2);
     EXPECT_EQ(calls, std::vector<std::string>{"b"});
+    EXPECT_TRUE(sound);
 
     calls.clear();
     data->ReMoveUIUpData(b);
     data->AddScore(5);
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(notified, 3);  // the fixture's own refresh stayed registered throughout
+    data->SpendGems(1);
+    EXPECT_EQ(sounds, std::vector<std::string>{"sound/coins"});
 }
 
 TEST_F(DataManagerTest, AfterRemovingTheRefreshScoreChangesNoLongerReachIt) {

@@ -11,6 +11,7 @@
 #include "game/ui/base_ui.h"
 #include "game/ui/ui_panel_manager.h"
 #include "tests/game/game_fixture.h"
+#include "tests/support/step_until.h"
 
 namespace game::testing {
 
@@ -31,18 +32,10 @@ protected:
                                        ? std::string(ZOOPOP_CONTENT_DIR)
                                        : std::string(ZOOPOP_TEST_CONTENT_DIR "/game/") + root);
         engine::ComponentTypes::Add<FlowPanel>("FlowPanel").Base<BaseUI>();
-        // The registries outlive engines: forget what earlier tests left.
-        Panels().uipanelPool.clear();
-        Panels().missingTemplates.clear();
-        PowerManager::Instance()->Clear();
-        PowerManager::Instance()->removePower();
-        GameEvent::OnStatus.Clear();
         loaded = engine::SceneManager::LoadScene(start);
         engine.Step(0);  // the start scene's objects start
         if (auto events = GameEvent::Instance()) events->setGameStatus(GameState::Loading);
     }
-    ~FlowTest() override { Panels().uipanelPool.clear(); }
-
     static UIPanelManager& Panels() { return *UIPanelManager::Instance(); }
     static engine::Ref<GameManager> Manager() { return GameManager::Instance(); }
     static engine::Ref<LoadingPanel> Cover() {
@@ -62,12 +55,7 @@ protected:
 
     /// Steps frames of 1/60 s until `done` holds; the seconds it took, or -1 after `limit`.
     double StepUntil(const std::function<bool()>& done, double limit = 10) {
-        const double start = engine::Time::timeAsDouble();
-        while (!done()) {
-            if (engine::Time::timeAsDouble() - start > limit) return -1;
-            engine.Step(1.0f / 60);
-        }
-        return engine::Time::timeAsDouble() - start;
+        return testing_support::StepUntil(engine, done, limit);
     }
 
     bool loaded = false;

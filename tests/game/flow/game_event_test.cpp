@@ -11,8 +11,6 @@
 namespace game {
 namespace {
 
-using engine::EventToken;
-
 /// Notes every hook and listener call with the state stored at that moment.
 std::vector<std::string> journal;
 
@@ -34,17 +32,14 @@ class GameEventTest : public testing::GameFixture {
 protected:
     GameEventTest() {
         event = engine::CreateGameObject("state")->AddComponent<WatchedGameEvent>();
-        // The state is one for the process: start every test from the same one.
-        event->setGameStatus(GameState::Loading);
         journal.clear();
-        token = GameEvent::OnStatus += [](GameState s) {
+        notify = GameEvent::OnStatus.Subscribe([](GameState s) {
             Note("notify " + std::string(ToString(s)), GameEvent::Instance()->GameStatus());
-        };
+        });
     }
-    ~GameEventTest() override { GameEvent::OnStatus -= token; }
 
     GameEvent* event = nullptr;
-    EventToken token;
+    engine::Subscription notify;
 };
 
 TEST(GameStateTest, NumbersAndNamesAreFixed) {
@@ -133,12 +128,12 @@ TEST_F(GameEventTest, AListenerSeesThePreviousStateWhileNotified) {
     event->setGameStatus(GameState::GameWinProccess);
     GameState seen = GameState::Loading;
     GameState heard = GameState::Loading;
-    EventToken reader = GameEvent::OnStatus += [&](GameState s) {
+    engine::Subscription reader = GameEvent::OnStatus.Subscribe([&](GameState s) {
         heard = s;
         seen = GameEvent::Instance()->GameStatus();
-    };
+    });
     event->setGameStatus(GameState::GameWinBanner);
-    GameEvent::OnStatus -= reader;
+    reader.Reset();
 
     EXPECT_EQ(heard, GameState::GameWinBanner);
     EXPECT_EQ(seen, GameState::GameWinProccess);
@@ -147,9 +142,9 @@ TEST_F(GameEventTest, AListenerSeesThePreviousStateWhileNotified) {
 
 TEST_F(GameEventTest, ARemovedListenerHearsNothing) {
     int calls = 0;
-    EventToken counter = GameEvent::OnStatus += [&](GameState) { ++calls; };
+    engine::Subscription counter = GameEvent::OnStatus.Subscribe([&](GameState) { ++calls; });
     event->setGameStatus(GameState::Level);
-    GameEvent::OnStatus -= counter;
+    counter.Reset();
     event->setGameStatus(GameState::GameStart);
     EXPECT_EQ(calls, 1);
 }

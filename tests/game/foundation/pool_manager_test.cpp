@@ -32,9 +32,7 @@ protected:
         engine::ComponentTypes::Add<ClearProbe>("ClearProbe")
             .Base<engine::Behaviour>()
             .Message("Clear", &ClearProbe::Clear);
-        pools->clearPool();
     }
-    ~PoolManagerTest() override { pools->clearPool(); }
 
     static const PoolManager::ObjectList* ListOf(const std::string& path) {
         for (auto& [key, list] : PoolManager::objPool)

@@ -18,7 +18,7 @@ protected:
         Current()->transform().SetParent(nullptr, true);
         SetMoves(MapManager::Instance()->LimitAmount() - 1);
         SetState(GameState::BlockedGame);
-        if (ShootController::boostCallBack) ShootController::boostCallBack();
+        if (shooter->boostCallBack) shooter->boostCallBack();
     }
     void Refill() {
         SetState(GameState::GamePlaying);
@@ -35,7 +35,7 @@ TEST_F(ShooterBoostTest, ExtraSwitchBallsShowAThirdBallAtOnce) {
     ExpectAt(Third(), kFirstAt);
     EXPECT_EQ(Order(Third()), 2);
     EXPECT_EQ(LauncherBalls(), before + 1);
-    EXPECT_TRUE(ShootController::boostCallBack);
+    EXPECT_TRUE(shooter->boostCallBack);
 }
 
 TEST_F(ShooterBoostTest, OnceSpentTheThirdBallMovesOnAndNoNewOneIsBuilt) {
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Boosts, BallBoostTest,
 TEST_F(ShooterBoostTest, TheAimEffectFollowsTheFlagWhenArmed) {
     Playing();
     for (bool flag : {true, false}) {
-        DrawManager::AimBoost = flag;
+        DrawManager::Instance()->AimBoost = flag;
         shooter->executBoost(BoostType::AimBoost);
         EXPECT_EQ(effect->activeSelf(), flag);
     }
@@ -121,7 +121,7 @@ TEST_F(ShooterBoostTest, TheAimEffectFollowsTheFlagWhenArmed) {
 
 TEST_F(ShooterBoostTest, TheAimEffectHidesOnARefillAndShowsAsTheBallArrivesWhileArmed) {
     Playing();
-    DrawManager::AimBoost = true;
+    DrawManager::Instance()->AimBoost = true;
     catapultSlot->enbleAimBoost(true);
     Throw();
     SetState(GameState::GamePlaying);
@@ -129,7 +129,7 @@ TEST_F(ShooterBoostTest, TheAimEffectHidesOnARefillAndShowsAsTheBallArrivesWhile
     EXPECT_FALSE(effect->activeSelf()) << "hidden while the ball travels";
     Seconds(0.4f);
     EXPECT_TRUE(effect->activeSelf());
-    DrawManager::AimBoost = false;
+    DrawManager::Instance()->AimBoost = false;
     Throw();
     Refill();
     EXPECT_FALSE(effect->activeSelf());
@@ -138,7 +138,7 @@ TEST_F(ShooterBoostTest, TheAimEffectHidesOnARefillAndShowsAsTheBallArrivesWhile
 TEST_F(ShooterBoostTest, AnArrivalIsNotHeardByADisabledCatapult) {
     Playing();
     catapultSlot->setEnabled(false);
-    DrawManager::AimBoost = true;
+    DrawManager::Instance()->AimBoost = true;
     BallBase::ArrivedInCatapult.Invoke(*Current());
     EXPECT_FALSE(effect->activeSelf());
     catapultSlot->setEnabled(true);

@@ -26,19 +26,11 @@ protected:
 
     PowerManagerTest() {
         pm = PowerManager::Instance();
-        pm->Clear();
-        pm->setPowerNumber(0);
-        pm->removePower();
         pm->registerCallback([this] { seen.push_back({pm->PowerNumber(), pm->powerups}); });
-        shooter = PowerGivenToCurrentBall += [this](Powerups p) {
+        shooter = PowerGivenToCurrentBall.Subscribe([this](Powerups p) {
             given.push_back(p);
             callbacksBeforeGiven = seen.size();
-        };
-    }
-    ~PowerManagerTest() override {
-        PowerGivenToCurrentBall -= shooter;
-        pm->Clear();
-        pm->removePower();
+        });
     }
 
     void Fill() {
@@ -57,7 +49,7 @@ protected:
     std::vector<Seen> seen;
     std::vector<Powerups> given;
     size_t callbacksBeforeGiven = 0;
-    engine::EventToken shooter;
+    engine::Subscription shooter;
 };
 
 TEST_F(PowerManagerTest, EveryBallAddsTheSameChargeUntilTheMeterIsExactlyFull) {

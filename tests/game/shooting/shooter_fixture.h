@@ -28,18 +28,11 @@ protected:
 
     ShooterFixture() {
         controller->setEnabled(false);
-        DrawManager::AimBoost = false;
-        ShootController::boostCallBack = nullptr;
         camera = engine::CreateGameObject("Main Camera");
         camera->setTag("MainCamera");
         camera->transform().setPosition({0, 0, -10});
         camera->AddComponent<engine::Camera>();
     }
-    ~ShooterFixture() override {
-        DrawManager::AimBoost = false;
-        ShootController::boostCallBack = nullptr;
-    }
-
     /// The board: `row0` as the top row of a four-row TOP level, then the level's moves.
     void Board(const std::string& row0, float moves) {
         const std::string text =

@@ -11,10 +11,7 @@ namespace {
 
 using engine::LogLevel;
 
-class MissingTemplateTest : public testing::PanelTest {
-protected:
-    MissingTemplateTest() { Panels().missingTemplates.clear(); }
-};
+class MissingTemplateTest : public testing::PanelTest {};
 
 TEST_F(MissingTemplateTest, AMissingTemplateIsLoggedOncePerPathAndSkipped) {
     const std::string first = "Prefabs/UI/UIPanelNotMadeYet";

@@ -58,15 +58,12 @@ protected:
         engine::ComponentTypes::Add<TestPanel>("TestPanel").Base<BaseUI>();
         Trace().clear();
         RefreshProbe() = nullptr;
-        // The registry outlives engines: forget the dead panels of earlier tests.
-        Panels().uipanelPool.clear();
         if (withCanvas) {
             canvas = engine::CreateGameObject("Canvas");
             canvas->AddComponent<engine::Canvas>();
         }
     }
     ~PanelTest() override {
-        Panels().uipanelPool.clear();
         RefreshProbe() = nullptr;
         engine::Screen::SetSize(540, 960);
     }
