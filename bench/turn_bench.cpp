@@ -15,6 +15,7 @@
 #include "game/board/square_data.h"
 #include "game/flow/data_manager.h"
 #include "game/flow/game_event.h"
+#include "game/foundation/sound_controller.h"
 #include "game/levels/game_editor_base.h"
 #include "game/levels/map_manager.h"
 #include "game/register_components.h"
@@ -61,7 +62,11 @@ std::unique_ptr<Board> MakeBoard(const std::string& level) {
     game::DataManager::Instance()->Init();
     game::DataManager::Instance()->InitLevelData();
     auto* maps = game::MapManager::Instance();
-    maps->targetManager.reset();
+    // The game scene holds no game state or sound player: the start scene keeps them for it.
+    engine::GameObject* kept = engine::CreateGameObject("Kept");
+    kept->AddComponent<game::GameEvent>();
+    kept->AddComponent<game::SoundController>();
+    engine::DontDestroyOnLoad(*kept);
     if (!engine::SceneManager::LoadScene("GameScene")) return nullptr;
     auto record = maps->processGameDataFromString(level);
     if (!record) return nullptr;
@@ -107,7 +112,6 @@ void BM_WholeTurnOnAFullBoard(benchmark::State& state) {
         frames += n;
         const bool ended = n < kMostFrames;
         board.reset();
-        game::MapManager::Instance()->targetManager.reset();
         state.ResumeTiming();
         if (!ended) {
             state.SkipWithError("the turn did not end within 10 s of game time");
