@@ -122,6 +122,28 @@ TEST_F(FlightTest, ABallWithNoFreeCellWithinReachDropsLeavesAndScores) {
     EXPECT_EQ(State(), GameState::GamePlaying);
 }
 
+// A layer table without the cells' layer is a content fault: the search for a cell asks for
+// no layer at all (not a shifted one), finds nothing, and the ball drops.
+TEST_F(FlightTest, WithoutAMeshLayerTheMaskIsEmptyAndTheBallFalls) {
+    BuildBoard("landing");
+    TopBorder();
+    const int mesh = BoardLayers::Mesh();
+    ASSERT_GE(mesh, 0);
+    EXPECT_EQ(BoardLayers::MeshMask(), engine::Layers::Mask(mesh));
+    engine::Layers::SetName(mesh, "");
+    EXPECT_EQ(BoardLayers::Mesh(), -1);
+    EXPECT_EQ(BoardLayers::MeshMask(), 0u);
+
+    Shot();
+    engine::Ref<BallBase> ball = FireUp(CellAt(1, 2).x);
+    Seconds(0.4f);
+    engine::Layers::SetName(mesh, "Mesh");
+    ASSERT_TRUE(ball);
+    EXPECT_TRUE(ball->falling);
+    EXPECT_EQ(ball->squareData(), nullptr);
+    EXPECT_EQ(grid->GetSquare(1, 2)->Busy(), nullptr);
+}
+
 // A stray box on the cells' layer is a content fault: it removes the landing ball, and the
 // turn must still end.
 TEST_F(FlightTest, AMeshShapeWithoutACellRemovesTheBallAndTheTurnStillEnds) {
