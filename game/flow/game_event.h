@@ -41,7 +41,7 @@ private:
     virtual void RepeatGamePlaying();
     virtual void RepeatWaitAfterClose() {}
 
-    // One value for the whole process, not one per object.
+    // One value for the whole run, not one per object.
     static inline RunValue<GameState> gameStatus{GameState::Loading};
 };
 

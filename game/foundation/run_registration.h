@@ -25,7 +25,6 @@ public:
             reset_();
         });
     }
-    bool armed() const { return armed_; }
 
 private:
     std::function<void()> reset_;
