@@ -222,13 +222,18 @@ std::vector<std::string> CheckLevels(const std::filesystem::path& contentDir) {
     if (!std::filesystem::is_directory(folder, ec)) {
         faults.push_back(Fault(folder.string(), 1, "no level folder"));
     } else if (!leadsOutside(folder)) {
-        for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-            if (!entry.is_regular_file() || entry.path().extension() != ".txt") continue;
-            if (leadsOutside(entry.path())) continue;
-            if (auto number = LevelNumber(entry.path()))
-                levels.emplace_back(*number, entry.path());
+        // In name order, so the faults come in the same order on every file system.
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+            if (entry.is_regular_file() && entry.path().extension() == ".txt")
+                files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& file : files) {
+            if (leadsOutside(file)) continue;
+            if (auto number = LevelNumber(file))
+                levels.emplace_back(*number, file);
             else
-                faults.push_back(Fault(entry.path().string(), 1,
+                faults.push_back(Fault(file.string(), 1,
                                        "not a level number; the game loads level/<number> only"));
         }
         if (levels.empty()) faults.push_back(Fault(folder.string(), 1, "no level files"));
