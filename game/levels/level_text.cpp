@@ -13,19 +13,22 @@ size_t PrintableSequence(std::string_view text) {
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(0);
     if (lead < 0x80) return lead >= 0x20 && lead != 0x7f && lead != '\\' ? 1 : 0;
-    size_t length = 0;
-    char32_t code = 0;
-    char32_t least = 0;
-    if ((lead & 0xe0) == 0xc0) {
-        length = 2, code = lead & 0x1f, least = 0x80;
-    } else if ((lead & 0xf0) == 0xe0) {
-        length = 3, code = lead & 0x0f, least = 0x800;
-    } else if ((lead & 0xf8) == 0xf0) {
-        length = 4, code = lead & 0x07, least = 0x10000;
-    } else {
-        return 0;
-    }
-    if (text.size() < length) return 0;
+    // The lead byte gives the length, its payload bits, and the least code point of that
+    // length (anything less is an overlong form).
+    struct Form {
+        unsigned char mask, value, payload;
+        size_t length;
+        char32_t least;
+    };
+    static constexpr Form kForms[] = {
+        {0xe0, 0xc0, 0x1f, 2, 0x80}, {0xf0, 0xe0, 0x0f, 3, 0x800}, {0xf8, 0xf0, 0x07, 4, 0x10000}};
+    const Form* form = nullptr;
+    for (const Form& f : kForms)
+        if ((lead & f.mask) == f.value) form = &f;
+    if (!form || text.size() < form->length) return 0;
+    const size_t length = form->length;
+    const char32_t least = form->least;
+    char32_t code = lead & form->payload;
     for (size_t i = 1; i < length; ++i) {
         if ((byte(i) & 0xc0) != 0x80) return 0;
         code = (code << 6) | (byte(i) & 0x3f);
