@@ -26,7 +26,8 @@ protected:
 
 TEST_F(LevelCheckTest, SoundLevelsHaveNoFault) {
     ASSERT_TRUE(catalogueFaults.empty());
-    for (const char* file : {"level/1.txt", "level/2.txt", "level/3.txt", "level/4.txt"})
+    for (const char* file :
+         {"level/1.txt", "level/2.txt", "level/3.txt", "level/4.txt", "level/5.txt"})
         EXPECT_EQ(Check(file), std::vector<std::string>{}) << file;
 }
 
