@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdlib>
 
 namespace app {
 namespace {
@@ -29,8 +28,8 @@ volatile std::sig_atomic_t gStopSignal = 0;
     _exit(128 + signal);  // only if the signal could not end the process
 }
 
-extern "C" void OnGraceOver(int) {
-    DieBy(gStopSignal);
+extern "C" void OnGraceOver(int signal) {
+    DieBy(gStopSignal != 0 ? static_cast<int>(gStopSignal) : signal);
 }
 
 extern "C" void OnStop(int signal) {
