@@ -1,11 +1,12 @@
 // zoopop: the game's program. Reads the command line, opens the settings store, loads the menu
 // scene and runs the frame loop (headless in simulated time, or paced by the clock).
 
-#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include "apps/zoopop/options.h"
+#include "apps/zoopop/stop_signals.h"
 #include "engine/api.h"
 #include "engine/render/render_system.h"
 #include "game/flow/data_manager.h"
@@ -19,10 +20,6 @@ namespace {
 // it.
 constexpr int kStoreApplicationId = 0x5A4F4F50;
 
-void OnSignal(int) {
-    engine::Application::Quit();
-}
-
 // Goes into the level the way a level button does, once the start scene's objects have started.
 void EnterLevel(engine::Engine& engine, int level) {
     engine.Step(0);
@@ -35,68 +32,60 @@ void EnterLevel(engine::Engine& engine, int level) {
     manager->ChangeScene(game::PrefabPath::SCENE_GAME);
 }
 
+// Exit statuses: the run ended, a screenshot could not be written, the command line is refused.
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+int Refuse(const std::string& error) {
+    std::fprintf(stderr, "zoopop: %s\n%s", error.c_str(), app::Usage().c_str());
+    return kExitUsage;
+}
+
 bool Finished(const app::Options& o, long frames) {
+    // A stop signal is only noted by its handler; the request is made here, between frames.
+    if (app::StopSignal() != 0) engine::Application::Quit();
     if (engine::Application::quitRequested()) return true;
     if (o.frames && frames >= *o.frames) return true;
     if (o.seconds && engine::Time::timeAsDouble() >= *o.seconds - 1e-9) return true;
     return false;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::string error;
-    auto options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
-    if (!options) {
-        std::fprintf(stderr, "zoopop: %s\n%s", error.c_str(), app::Usage().c_str());
-        return 2;
-    }
-    if (options->help) {
-        std::fputs(app::Usage().c_str(), stdout);
-        return 0;
-    }
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-
-    if (!options->contentDir.empty()) engine::Resources::SetRoot(options->contentDir);
-    if (options->seed)
-        engine::Random::InitState(*options->seed);
-    else
-        engine::Random::Randomize();
-
+// Runs the game to its end; the exit status.
+int Play(const app::Options& options) {
     engine::EngineConfig config;
-    config.headless = options->headless;
-    config.width = options->windowWidth;
-    config.height = options->windowHeight;
-    config.fullscreen = options->fullscreen;
-    config.mute = options->mute || options->headless;
-    config.screenshot = options->screenshot;
+    config.headless = options.headless;
+    config.width = options.windowWidth;
+    config.height = options.windowHeight;
+    config.fullscreen = options.fullscreen;
+    config.mute = options.mute || options.headless;
+    config.screenshot = options.screenshot;
     config.title = "Zoopop";
     config.dataFolderName = "zoopop";
     config.storeApplicationId = kStoreApplicationId;
     engine::Engine engine(config);
-    engine.OpenSettings(options->dataDir);
+    engine.OpenSettings(options.dataDir);
     game::RegisterComponents();
 
-    const std::string scene = options->scene.empty() ? "MenuScene" : options->scene;
+    const std::string scene = options.scene.empty() ? "MenuScene" : options.scene;
     if (!engine::SceneManager::LoadScene(scene))
         engine::Log::Error("zoopop: the scene '" + scene +
                            "' could not be loaded; running an empty scene");
-    if (options->level) EnterLevel(engine, *options->level);
+    if (options.level) EnterLevel(engine, *options.level);
 
     const float step =
         1.0f / static_cast<float>(std::max(1, engine::Application::targetFrameRate()));
     long frames = 0;
-    if (options->headless) {
+    if (options.headless) {
         // Simulated time: every frame advances the clock by one step, as fast as it can.
-        while (!Finished(*options, frames)) {
+        while (!Finished(options, frames)) {
             engine.Step(step);
             ++frames;
         }
     } else {
         auto next = std::chrono::steady_clock::now();
         auto last = next;
-        while (!Finished(*options, frames)) {
+        while (!Finished(options, frames)) {
             auto now = std::chrono::steady_clock::now();
             engine.Step(std::chrono::duration<float>(now - last).count());
             last = now;
@@ -107,9 +96,43 @@ int main(int argc, char** argv) {
         }
     }
     engine::Application::DispatchQuit();
-    if (!options->screenshot.empty()) {
+    // An interrupted run leaves no picture.
+    if (!options.screenshot.empty() && app::StopSignal() == 0) {
         auto* render = engine.GetSystem<engine::RenderSystem>();
-        if (!render || !render->WriteScreenshot()) return 1;
+        if (!render || !render->WriteScreenshot()) {
+            std::fprintf(stderr, "zoopop: the screenshot could not be written to %s\n",
+                         options.screenshot.c_str());
+            return kExitFailed;
+        }
     }
-    return 0;
+    return kExitOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) return Refuse(error);
+    if (options->help) {
+        std::fputs(app::Usage().c_str(), stdout);
+        return kExitOk;
+    }
+    app::InstallStopSignals();
+
+    if (!options->contentDir.empty()) engine::Resources::SetRoot(options->contentDir);
+    // Without its content the game would run an empty scene and seem to work.
+    const std::filesystem::path content = engine::Resources::root();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(content, ec))
+        return Refuse("the content folder '" + content.string() + "' does not exist");
+    if (options->seed)
+        engine::Random::InitState(*options->seed);
+    else
+        engine::Random::Randomize();
+
+    const int status = Play(*options);
+    // Stopped by a signal: end by it once the engine is down, so the caller sees the signal.
+    if (app::StopSignal() != 0) app::EndByStopSignal();
+    return status;
 }

@@ -74,8 +74,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.level = n;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
+            // Empty would mean the default folder: the player's real store.
+            if (o.dataDir.empty()) return error = "--data-dir wants a folder", std::nullopt;
         } else if (a == "--content") {
             if (!value(o.contentDir)) return std::nullopt;
+            if (o.contentDir.empty()) return error = "--content wants a folder", std::nullopt;
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
             if (o.scene.empty()) return error = "--scene wants a scene name", std::nullopt;

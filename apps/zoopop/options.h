@@ -15,7 +15,9 @@ struct Options {
     std::optional<unsigned> seed;
     /// Enter this level's game scene from the start scene.
     std::optional<int> level;
+    /// The folder of the player's store; empty for the default one.
     std::string dataDir;
+    /// The content folder; empty for the default one.
     std::string contentDir;
     std::string scene;
     std::string screenshot;

@@ -59,11 +59,13 @@ void creatorBall::createSquare() {
         const float down = static_cast<float>((maxRows_ - 1) / 2) * kSpacing - kSpacing;
         top->transform().setPosition({origin.x + b, origin.y - down, origin.z});
     }
-    for (int32_t i = 0; i < maxRows_; ++i) buildRow(i, top ? &top->transform() : nullptr);
+    // Counted once: a scan per cell would make building quadratic in the grid's size.
+    size_t cells = engine::FindGameObjectsWithTag("Mesh").size();
+    for (int32_t i = 0; i < maxRows_; ++i) buildRow(i, top ? &top->transform() : nullptr, cells);
     OffGridColliders();
 }
 
-void creatorBall::buildRow(int32_t row, engine::Transform* top) {
+void creatorBall::buildRow(int32_t row, engine::Transform* top, size_t& cells) {
     if (!boxPrefab || !firstTrans) {
         engine::Log::Error("creatorBall: no cell template \"Objects/box\"");
         return;
@@ -79,7 +81,9 @@ void creatorBall::buildRow(int32_t row, engine::Transform* top) {
         cell->transform().setPosition(
             {origin.x + o + scale.x * j, origin.y - scale.y * row, origin.z});
         cell->setTag("Mesh");
-        cell->setName(cell->name() + std::to_string(engine::FindGameObjectsWithTag("Mesh").size()));
+        // The name carries the number of cells tagged so far, this one included.
+        if (cell->activeInHierarchy()) ++cells;
+        cell->setName(cell->name() + std::to_string(cells));
         auto* square = cell->GetComponent<SquareData>();
         if (!square) square = cell->AddComponent<SquareData>();
         square->offset = o;
@@ -93,7 +97,8 @@ void creatorBall::buildRow(int32_t row, engine::Transform* top) {
 void creatorBall::addSquare() {
     const int32_t r = lastRow_ + 1;
     engine::GameObject* top = engine::FindByName("Top");
-    buildRow(r, top ? &top->transform() : nullptr);
+    size_t cells = engine::FindGameObjectsWithTag("Mesh").size();
+    buildRow(r, top ? &top->transform() : nullptr, cells);
     lastRow_ = r;
 }
 
@@ -104,6 +109,7 @@ void creatorBall::creatorBallForMap(const std::vector<int32_t>& map) {
         return;
     }
     const auto& catalogue = editor->itemKinds;
+    size_t balls = engine::FindGameObjectsWithTag("Ball").size();
     for (int32_t row = 0; row < maxRows_; ++row) {
         for (int32_t col = 0; col < maxCols_; ++col) {
             const size_t index = static_cast<size_t>(col + row * maxCols_);
@@ -112,8 +118,9 @@ void creatorBall::creatorBallForMap(const std::vector<int32_t>& map) {
             if (v <= 0 || v >= static_cast<int32_t>(catalogue.size())) continue;
             SquareData* cell = GetSquare(row, col);
             if (!cell) continue;
-            BallBase* ball = createrBall(cell->transform().position(), &catalogue[v], row,
-                                         ballParent ? &ballParent->transform() : nullptr, false);
+            BallBase* ball =
+                buildBall(cell->transform().position(), &catalogue[v], row,
+                          ballParent ? &ballParent->transform() : nullptr, false, balls);
             if (!ball) continue;
             cell->setBusy(ball);
             ball->setSquareData(cell);
@@ -135,6 +142,12 @@ bool creatorBall::drawLevelColor(ItemColor& out) {
 
 BallBase* creatorBall::createrBall(engine::Vector3 pos, const ItemKind* itemKind, int32_t row,
                                    engine::Transform* parent, bool shootball) {
+    size_t balls = engine::FindGameObjectsWithTag("Ball").size();
+    return buildBall(pos, itemKind, row, parent, shootball, balls);
+}
+
+BallBase* creatorBall::buildBall(engine::Vector3 pos, const ItemKind* itemKind, int32_t row,
+                                 engine::Transform* parent, bool shootball, size_t& balls) {
     if (!itemKind) return nullptr;
     if (itemKind->color == ItemColor::random && itemKind->itemType == ItemTypes::Simple) {
         ItemColor color{};
@@ -155,13 +168,16 @@ BallBase* creatorBall::createrBall(engine::Vector3 pos, const ItemKind* itemKind
     object->transform().setPosition({pos.x, pos.y, kBallDepth});
     object->transform().SetParent(parent, true);
     object->setTag("Ball");
-    object->setName(object->name() + std::to_string(engine::FindGameObjectsWithTag("Ball").size()));
+    // The name carries the number of balls tagged so far, this one included.
+    const bool counted = object->activeInHierarchy();
+    object->setName(object->name() + std::to_string(balls + (counted ? 1 : 0)));
     auto* ball = object->GetComponent<BallBase>();
     if (!ball) {
         engine::Log::Error("createrBall: " + itemKind->prefab->path + " has no BallBase");
         engine::Destroy(*object);
         return nullptr;
     }
+    if (counted) ++balls;
     ball->setBallStage(shootball, row, itemKind);
     return ball;
 }

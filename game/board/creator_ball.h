@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -59,7 +60,11 @@ public:
     static constexpr float kBallDepth = 0.53038f;
 
 private:
-    void buildRow(int32_t row, engine::Transform* top);
+    // `cells` counts the cells tagged so far and goes up with each one built.
+    void buildRow(int32_t row, engine::Transform* top, size_t& cells);
+    // `balls` counts the balls tagged so far and goes up with each one built.
+    BallBase* buildBall(engine::Vector3 pos, const ItemKind* itemKind, int32_t row,
+                        engine::Transform* parent, bool shootball, size_t& balls);
     void switchBoxes(bool on);
     // A colour from the level's colour dictionary; false (logged) when it has none.
     static bool drawLevelColor(ItemColor& out);

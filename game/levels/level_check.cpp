@@ -8,6 +8,7 @@
 #include "engine/api.h"
 #include "game/levels/game_editor_base.h"
 #include "game/levels/level_parser.h"
+#include "game/levels/level_text.h"
 #include "game/levels/map_manager.h"
 #include "game/levels/targets.h"
 #include "game/register_components.h"
@@ -15,8 +16,19 @@
 namespace game {
 namespace {
 
+// Escaped: file names and level text may hold control characters that would drive a terminal.
 std::string Fault(std::string_view file, int line, std::string_view what) {
-    return std::string(file) + ":" + std::to_string(std::max(line, 1)) + ": " + std::string(what);
+    return LevelText::Printable(file) + ":" + std::to_string(std::max(line, 1)) + ": " +
+           LevelText::Printable(what);
+}
+
+// Whether `path`, its links followed, lies in the folder `inside` (already canonical).
+bool Within(const std::filesystem::path& path, const std::filesystem::path& inside) {
+    std::error_code ec;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(path, ec);
+    if (ec) return false;
+    auto [end, unused] = std::mismatch(inside.begin(), inside.end(), real.begin(), real.end());
+    return end == inside.end();
 }
 
 std::string Describe(const std::vector<ItemKind>& catalogue, int32_t number) {
@@ -197,15 +209,31 @@ std::vector<std::string> CheckLevels(const std::filesystem::path& contentDir) {
     const std::filesystem::path folder = contentDir / "level";
     std::vector<std::pair<int, std::filesystem::path>> levels;
     std::error_code ec;
+    // A symbolic link may lead anywhere; only what lies in the content folder is read.
+    const std::filesystem::path content = std::filesystem::weakly_canonical(contentDir, ec);
+    auto leadsOutside = [&](const std::filesystem::path& path) {
+        if (Within(path, content)) return false;
+        faults.push_back(Fault(path.string(), 1,
+                               "a symbolic link to " +
+                                   std::filesystem::weakly_canonical(path, ec).string() +
+                                   ", outside the content folder; skipped"));
+        return true;
+    };
     if (!std::filesystem::is_directory(folder, ec)) {
         faults.push_back(Fault(folder.string(), 1, "no level folder"));
-    } else {
-        for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-            if (!entry.is_regular_file() || entry.path().extension() != ".txt") continue;
-            if (auto number = LevelNumber(entry.path()))
-                levels.emplace_back(*number, entry.path());
+    } else if (!leadsOutside(folder)) {
+        // In name order, so the faults come in the same order on every file system.
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+            if (entry.is_regular_file() && entry.path().extension() == ".txt")
+                files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& file : files) {
+            if (leadsOutside(file)) continue;
+            if (auto number = LevelNumber(file))
+                levels.emplace_back(*number, file);
             else
-                faults.push_back(Fault(entry.path().string(), 1,
+                faults.push_back(Fault(file.string(), 1,
                                        "not a level number; the game loads level/<number> only"));
         }
         if (levels.empty()) faults.push_back(Fault(folder.string(), 1, "no level files"));

@@ -31,7 +31,14 @@ public:
     }
 
     LevelParseResult Run() {
-        size_t pos = 0;
+        // Editors on Windows start a UTF-8 file with a byte-order mark; it is not a grid row.
+        constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+        size_t pos = text_.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+        if (text_.starts_with("\xFF\xFE") || text_.starts_with("\xFE\xFF")) {
+            Fail(1, "the file is UTF-16 text; save the level as UTF-8");
+            result_.mapData.reset();
+            return std::move(result_);
+        }
         int lineNumber = 0;
         while (pos < text_.size()) {
             size_t end = text_.find('\n', pos);
@@ -87,9 +94,13 @@ private:
         if (line.starts_with(kSize)) {
             if (!Numbers(line, kSize, 2, n, v)) return false;
             if (v[0] < 0 || v[1] < 0) return Fail(n, "SIZE cannot be negative");
-            if (int64_t{v[0]} * v[1] > LevelParser::kMaxCells)
-                return Fail(n, "SIZE " + std::to_string(v[0]) + "/" + std::to_string(v[1]) +
-                                   " is too large a grid");
+            const std::string size = "SIZE " + std::to_string(v[0]) + "/" + std::to_string(v[1]);
+            if (v[0] > LevelParser::kMaxCols)
+                return Fail(n, size + ": at most " + std::to_string(LevelParser::kMaxCols) +
+                                   " columns fit between the side walls");
+            if (v[1] > LevelParser::kMaxRows)
+                return Fail(n,
+                            size + ": at most " + std::to_string(LevelParser::kMaxRows) + " rows");
             data.maxCols = v[0];
             data.maxRows = v[1];
             result_.lines.size = n;

@@ -48,8 +48,13 @@ class LevelParser {
 public:
     LevelParser() = delete;
 
-    /// The most cells a grid may have; a larger SIZE is a corrupt file.
-    static constexpr int64_t kMaxCells = 1 << 20;
+    /// The widest grid the board can use: cells stand 0.67 apart from x = -3.5, the left
+    /// wall's inner face, so a 12th column would stand past the right wall's (x = 3.5).
+    static constexpr int32_t kMaxCols = 11;
+    /// The deepest grid a level may ask for. The board scrolls, so no wall bounds its depth;
+    /// but every cell is a scene object with its own box and every landing re-links every ball
+    /// on the board. 100 rows is ten screens of board (about ten rows show above the catapult).
+    static constexpr int32_t kMaxRows = 100;
     /// The fallback colour set: FROG and CAT, then up to three drawn from BEAR, BIRD, DEER.
     static constexpr int32_t kMaxFallbackColors = 5;
 

@@ -22,6 +22,9 @@ public:
     static std::optional<int32_t> ParseInt(std::string_view text);
     /// The text with every occurrence of `word` removed.
     static std::string RemoveAll(std::string_view text, std::string_view word);
+    /// The text made safe to print or log: control characters, invalid UTF-8 and backslashes
+    /// become escapes (`\x1b`, `\xff`, `\\`), so a level file cannot drive the terminal.
+    static std::string Printable(std::string_view text);
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/foundation/loader.h"
 #include "game/levels/game_editor_base.h"
 #include "game/levels/level_parser.h"
+#include "game/levels/level_text.h"
 
 namespace game {
 namespace {
@@ -40,8 +41,9 @@ std::shared_ptr<MapData> MapManager::Parse(std::string_view text, const std::str
     }
     LevelParseResult result = LevelParser::Parse(text, editor->itemKinds);
     if (!result) {
+        // The fault quotes the file, which may hold control characters.
         engine::Log::Error(source + ": line " + std::to_string(result.errorLine) + ": " +
-                           result.error);
+                           LevelText::Printable(result.error));
         return nullptr;
     }
     if (result.targetManager) targetManager = std::move(result.targetManager);

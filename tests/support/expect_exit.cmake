@@ -1,5 +1,35 @@
 # Runs PROGRAM with ARGS and checks its exit code (EXPECTED) and that its output holds EXPECTED_OUTPUT.
-execute_process(COMMAND ${PROGRAM} ${ARGS} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+# An argument written <empty> is passed as an empty one (a CMake list cannot hold it).
+# EXPECTED_FILE must then be a PNG; EXPECTED_NO_FILE must not exist.
+# READ_ONLY_DIR is made and made read-only first; the test is skipped ("SKIPPED: ...") when the
+# folder can be written anyway, as it can by root.
+if(DEFINED READ_ONLY_DIR)
+  file(MAKE_DIRECTORY "${READ_ONLY_DIR}")
+  file(CHMOD "${READ_ONLY_DIR}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_EXECUTE GROUP_READ
+       GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E touch "${READ_ONLY_DIR}/probe" RESULT_VARIABLE probe
+                  OUTPUT_QUIET ERROR_QUIET)
+  if(probe EQUAL 0)
+    file(REMOVE "${READ_ONLY_DIR}/probe")
+    message("SKIPPED: ${READ_ONLY_DIR} can be written despite its permissions")
+    return()
+  endif()
+endif()
+# What the run must make, or must not, is not left over from an earlier one.
+foreach(file IN ITEMS "${EXPECTED_FILE}" "${EXPECTED_NO_FILE}")
+  if(file AND EXISTS "${file}")
+    file(REMOVE "${file}")
+  endif()
+endforeach()
+set(call "")
+foreach(arg IN LISTS ARGS)
+  if(arg STREQUAL "<empty>")
+    set(arg "")
+  endif()
+  string(APPEND call " [==[${arg}]==]")
+endforeach()
+cmake_language(EVAL CODE "execute_process(COMMAND [==[${PROGRAM}]==] ${call}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)")
 if(NOT rc EQUAL EXPECTED)
   message(FATAL_ERROR "exit code ${rc}, expected ${EXPECTED}\n${out}${err}")
 endif()
@@ -17,4 +47,7 @@ if(DEFINED EXPECTED_FILE)
   if(NOT head STREQUAL "89504e470d0a1a0a")
     message(FATAL_ERROR "${EXPECTED_FILE} is not a PNG")
   endif()
+endif()
+if(DEFINED EXPECTED_NO_FILE AND EXISTS "${EXPECTED_NO_FILE}")
+  message(FATAL_ERROR "${EXPECTED_NO_FILE} was written")
 endif()

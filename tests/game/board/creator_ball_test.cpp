@@ -85,6 +85,37 @@ TEST_F(GridTest, CellsAreListedRowByRowWithTheirPlaceAndANumberedName) {
     EXPECT_EQ(g.lastRow(), 11);
 }
 
+TEST_F(GridTest, NamesNumberEveryObjectOfTheTagSoFar) {
+    // Objects tagged before the board count too; an inactive one does not.
+    engine::CreateGameObject("stray")->setTag("Mesh");
+    engine::GameObject* hidden = engine::CreateGameObject("hidden");
+    hidden->setTag("Ball");
+    hidden->SetActive(false);
+    engine::CreateGameObject("loose")->setTag("Ball");
+    creatorBall& g = BuildBoard("top");
+    g.addSquare();
+    const auto& cells = g.squarelist();
+    ASSERT_EQ(cells.size(), 11u * 13u);
+    for (size_t i = 0; i < cells.size(); ++i)
+        EXPECT_EQ(cells[i]->gameObject().name(), cells[i]->thisName + std::to_string(i + 2));
+    // Balls are made row by row; each name counts the loose ball and the balls before it.
+    int number = 1;
+    for (const auto& cell : cells) {
+        BallBase* ball = cell->Busy();
+        if (!ball) continue;
+        ++number;
+        const std::string name = ball->gameObject().name();
+        if (name == "centerball") continue;  // renamed once numbered
+        EXPECT_EQ(name.substr(name.find(')') + 1), std::to_string(number)) << name;
+    }
+    EXPECT_GT(number, 10);
+    BallBase* launcher = g.createrBall({0, 0, 0}, ItemColor::BEAR, 1, true, nullptr);
+    ASSERT_TRUE(launcher);
+    const std::string name = launcher->gameObject().name();
+    EXPECT_EQ(name.substr(name.find(')') + 1),
+              std::to_string(engine::FindGameObjectsWithTag("Ball").size()));
+}
+
 struct ClampCase {
     int row, col, expectRow, expectCol;
 };

@@ -24,7 +24,7 @@ const Broken kBroken[] = {
     {"number_past_catalogue", 3, "catalogue number 15 is not in the catalogue of 15 entries"},
     {"size_too_few", 2, "SIZE needs 2 numbers, found 1"},
     {"size_negative", 2, "SIZE cannot be negative"},
-    {"size_too_large", 2, "SIZE 5000/5000 is too large a grid"},
+    {"size_too_large", 2, "SIZE 5000/5000: at most 11 columns fit between the side walls"},
     {"limit_too_few", 2, "LIMIT needs 2 numbers, found 1"},
     {"limit_not_a_number", 2, "LIMIT: 'many' is not a whole number"},
     {"color_limit_not_a_number", 3, "COLOR LIMIT: 'four' is not a whole number"},
@@ -37,6 +37,8 @@ const Broken kBroken[] = {
     {"target_duplicate", 3, "TRAGET: target names catalogue number 3 twice"},
     {"row_before_size", 3, "a row of the grid comes before the SIZE line"},
     {"row_past_grid", 4, "the row runs past the end of the 3x2 grid"},
+    // Quoted with escapes, so a level cannot drive the terminal that shows the fault.
+    {"control_characters", 3, "'\\x1b[2J\\x07\\xff' is not a catalogue number"},
     // The empty line 5 is dropped but still counted.
     {"too_many_rows", 6, "more rows than the 2 of SIZE"},
 };

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "game/levels/level_check.h"
 #include "tests/game/levels/levels_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace game {
 namespace {
@@ -23,7 +26,8 @@ protected:
 
 TEST_F(LevelCheckTest, SoundLevelsHaveNoFault) {
     ASSERT_TRUE(catalogueFaults.empty());
-    for (const char* file : {"level/1.txt", "level/2.txt", "level/3.txt", "level/4.txt"})
+    for (const char* file :
+         {"level/1.txt", "level/2.txt", "level/3.txt", "level/4.txt", "level/5.txt"})
         EXPECT_EQ(Check(file), std::vector<std::string>{}) << file;
 }
 
@@ -111,6 +115,64 @@ TEST_F(LevelCheckTest, AContentFolderWithoutCatalogueOrLevels) {
                           empty + "/Prefabs/Other/GameEditorBase.prefab.json:1: the catalogue "
                                   "template is missing or malformed",
                           empty + "/level:1: no level folder"}));
+}
+
+// A content folder of its own: the fixture catalogue, one sound level, and beside it a folder
+// outside the content that links may lead to.
+class LevelLinkTest : public LevelCheckTest {
+protected:
+    LevelLinkTest() {
+        namespace fs = std::filesystem;
+        fs::create_directories(content / "level");
+        fs::create_directories(outside);
+        fs::copy(std::string(kRoot) + "/Prefabs", content / "Prefabs", fs::copy_options::recursive);
+        fs::copy(std::string(kRoot) + "/Sprites", content / "Sprites", fs::copy_options::recursive);
+        fs::copy_file(std::string(kRoot) + "/level/1.txt", content / "level/1.txt");
+    }
+    static void Write(const std::filesystem::path& file, const std::string& text) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    std::string Outside(const std::filesystem::path& link) const {
+        return link.string() + ":1: a symbolic link to " +
+               std::filesystem::canonical(link).string() + ", outside the content folder; skipped";
+    }
+
+    testing_support::TempFolder temp;
+    const std::filesystem::path content = temp / "content";
+    const std::filesystem::path outside = temp / "outside";
+};
+
+TEST_F(LevelLinkTest, ALinkInsideTheContentIsReadAndOneLeadingOutIsSkipped) {
+    const std::string noStars = ReadFixture("faulty/no_stars.txt");
+    Write(content / "drafts/no_stars.txt", noStars);
+    Write(outside / "no_stars.txt", noStars);
+    std::filesystem::create_symlink("../drafts/no_stars.txt", content / "level/2.txt");
+    std::filesystem::create_symlink(outside / "no_stars.txt", content / "level/3.txt");
+    // A link to a link: where it ends counts.
+    std::filesystem::create_symlink("3.txt", content / "level/4.txt");
+    EXPECT_EQ(CheckLevels(content),
+              (std::vector<std::string>{Outside(content / "level/3.txt"),
+                                        Outside(content / "level/4.txt"),
+                                        (content / "level/2.txt").string() + ":1: no STARS line"}));
+}
+
+TEST_F(LevelLinkTest, ALevelFolderLinkedOutsideIsSkippedWhole) {
+    std::filesystem::remove_all(content / "level");
+    Write(outside / "level/1.txt", ReadFixture("faulty/no_stars.txt"));
+    std::filesystem::create_symlink(outside / "level", content / "level");
+    EXPECT_EQ(CheckLevels(content), std::vector<std::string>{Outside(content / "level")});
+}
+
+TEST_F(LevelLinkTest, WhatIsPrintedHasItsControlCharactersEscaped) {
+    Write(content / "level/7\x1b[31m.txt", "");
+    Write(content / "level/2.txt", "SIZE 2/1\n\x1b]0;pwned\x07 \xc3\xa9\xff\n");
+    const std::string level = (content / "level").string();
+    EXPECT_EQ(
+        CheckLevels(content),
+        (std::vector<std::string>{
+            level + "/7\\x1b[31m.txt:1: not a level number; the game loads level/<number> only",
+            level + "/2.txt:2: '\\x1b]0;pwned\\x07' is not a catalogue number"}));
 }
 
 }  // namespace

@@ -188,6 +188,57 @@ TEST(LevelParserTest, ATargetLineOfTypeNoneKeepsTheTypeWithoutATarget) {
     EXPECT_FALSE(r.targetManager->CheckTargetComplete());
 }
 
+TEST(LevelParserTest, SizeIsBoundByTheWallsAndTheBoardsDepth) {
+    struct Case {
+        const char* size;
+        const char* error;  // empty: read
+    };
+    const Case cases[] = {
+        {"SIZE 11/100", ""},
+        {"SIZE 0/0", ""},
+        {"SIZE 1/1", ""},
+        {"SIZE 12/10", "SIZE 12/10: at most 11 columns fit between the side walls"},
+        {"SIZE 11/101", "SIZE 11/101: at most 100 rows"},
+        {"SIZE 1000/1000", "SIZE 1000/1000: at most 11 columns fit between the side walls"},
+        {"SIZE 1/1048576", "SIZE 1/1048576: at most 100 rows"},
+        {"SIZE 2147483647/2147483647",
+         "SIZE 2147483647/2147483647: at most 11 columns fit between the side walls"},
+    };
+    for (const Case& c : cases) {
+        LevelParseResult r = LevelParser::Parse(std::string(c.size) + "\n", Catalogue());
+        EXPECT_EQ(r.error, c.error) << c.size;
+        EXPECT_EQ(r.errorLine, *c.error ? 1 : 0) << c.size;
+        EXPECT_EQ(static_cast<bool>(r), !*c.error) << c.size;
+    }
+    // A grid at the bound is made whole.
+    LevelParseResult deepest = LevelParser::Parse("SIZE 11/100\n1\n", Catalogue());
+    ASSERT_TRUE(deepest);
+    EXPECT_EQ(deepest.mapData->map.size(), 1100u);
+}
+
+TEST(LevelParserTest, AUtf8ByteOrderMarkIsSkipped) {
+    const std::string level = "SIZE 2/1\nSTARS 1/2/3\nTRAGET 2/3,2\n3 1\n";
+    auto plain = Parse(level);
+    auto marked = Parse("\xEF\xBB\xBF" + level);
+    EXPECT_EQ(marked.lines.size, 1);
+    EXPECT_EQ(marked.lines.rows, std::vector<int>{4});
+    EXPECT_EQ(marked.mapData->map, plain.mapData->map);
+    EXPECT_EQ(marked.mapData->colorsDict, plain.mapData->colorsDict);
+    // Only at the start: further on it is no catalogue number.
+    LevelParseResult inside = LevelParser::Parse(level + "\xEF\xBB\xBF\n", Catalogue());
+    EXPECT_FALSE(inside);
+    EXPECT_EQ(inside.errorLine, 5);
+}
+
+TEST(LevelParserTest, AUtf16FileIsNamed) {
+    for (const char* mark : {"\xFF\xFE", "\xFE\xFF"}) {
+        LevelParseResult r = LevelParser::Parse(std::string(mark) + "S", Catalogue());
+        EXPECT_FALSE(r);
+        EXPECT_EQ(r.errorLine, 1);
+        EXPECT_EQ(r.error, "the file is UTF-16 text; save the level as UTF-8");
+    }
+}
+
 TEST(LevelParserTest, ARefusedTextKeepsNothing) {
     LevelParseResult r = LevelParser::Parse("SIZE 2/1\nTRAGET 2/3,2\n1 1 1\n", Catalogue());
     EXPECT_FALSE(r);

@@ -42,6 +42,17 @@ TEST_F(MapManagerTest, LoadsALevelAndAnswersForIt) {
     EXPECT_EQ(ErrorCount(), 0);
 }
 
+TEST_F(MapManagerTest, ALevelSavedWithAByteOrderMarkLoadsLikeThePlainOne) {
+    ASSERT_TRUE(editor);
+    auto plain = manager.LoadMapData(1);
+    auto marked = manager.LoadMapData(5);  // level 1 behind a UTF-8 byte-order mark
+    ASSERT_TRUE(plain && marked);
+    EXPECT_EQ(marked->map, plain->map);
+    EXPECT_EQ(marked->colorsDict, plain->colorsDict);
+    EXPECT_EQ(marked->maxCols, 5);
+    EXPECT_EQ(ErrorCount(), 0);
+}
+
 TEST_F(MapManagerTest, ReadsAWindowsFileWithATimeLimit) {
     ASSERT_TRUE(manager.LoadMapData(2));
     EXPECT_EQ(manager.limitType(), LimitType::TIME);
