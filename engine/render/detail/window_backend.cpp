@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <memory>
 
@@ -7,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/input/detail/sdl_events.h"
+#include "engine/render/detail/png_file.h"
 #include "engine/render/detail/sdl_libraries.h"
 #include "engine/render/detail/sdl_painter.h"
 #include "engine/render/render_backend.h"
@@ -70,13 +70,15 @@ public:
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        bool ok = shot &&
-                  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                       shot->pitch) == 0 &&
-                  IMG_SavePNG(shot, path.c_str()) == 0;
-        if (!ok) Log::Error("render: cannot write the screenshot " + path + ": " + SDL_GetError());
-        if (shot) SDL_FreeSurface(shot);
-        return ok;
+        if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                          shot->pixels, shot->pitch) != 0) {
+            Log::Error("render: cannot write " + path + ": " + SDL_GetError());
+            if (shot) SDL_FreeSurface(shot);
+            return false;
+        }
+        bool written = WritePngFile(shot, path);
+        SDL_FreeSurface(shot);
+        return written;
     }
 
 private:

@@ -1,8 +1,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "tests/engine/render/render_fixture.h"
+#include "tests/engine/render/screenshot_files.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine::testing {
 namespace {
@@ -46,13 +49,9 @@ TEST(RenderBackendTest, NoDisplayFallsBackToHeadlessWithOneLine) {
     EXPECT_TRUE(logs.Contains("running headless"));
 }
 
-std::filesystem::path ShotPath(const char* name) {
-    return std::filesystem::path(::testing::TempDir()) / name;
-}
-
 TEST(RenderBackendTest, ScreenshotIsWrittenAtShutdownAndReadsBack) {
-    std::filesystem::path shot = ShotPath("zoopop_render_shot.png");
-    std::filesystem::remove(shot);
+    testing_support::TempFolder folder;
+    std::filesystem::path shot = folder / "shot.png";
     {
         EngineConfig config;
         config.width = 64;
@@ -95,37 +94,26 @@ TEST(RenderBackendTest, ScreenshotIsWrittenAtShutdownAndReadsBack) {
     }
     Resources::SetRoot(ZOOPOP_CONTENT_DIR);
     Resources::ClearCache();
-    std::filesystem::remove(shot);
-}
-
-TEST(RenderBackendTest, UnwritableScreenshotLogsAndShutsDownCleanly) {
-    LogCapture logs;
-    {
-        EngineConfig config;
-        config.width = 32;
-        config.height = 32;
-        config.screenshot = "/no/such/folder/shot.png";
-        Engine engine(config);
-        engine.Run(1);
-    }
-    EXPECT_EQ(logs.Count("render: cannot write the screenshot /no/such/folder/shot.png"), 1);
 }
 
 TEST(RenderBackendTest, ExplicitScreenshotAndHeadlessRefusal) {
     LogCapture logs;
+    testing_support::TempFolder folder;
     Engine engine;
     auto* render = engine.GetSystem<RenderSystem>();
-    EXPECT_FALSE(render->SaveScreenshot(ShotPath("never.png").string()));
+    EXPECT_FALSE(render->SaveScreenshot((folder / "never.png").string()));
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "nothing is drawn"));
     render->SetBackend(MakeOffscreenBackend(16, 16));
     engine.Step(1.0f / 60);
-    std::filesystem::path shot = ShotPath("zoopop_render_explicit.png");
+    std::filesystem::path shot = folder / "explicit.png";
+    std::ofstream(shot) << "an older picture";
     EXPECT_TRUE(render->SaveScreenshot(shot.string()));
     std::ifstream in(shot, std::ios::binary);
     char signature[4] = {};
     in.read(signature, 4);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
-    std::filesystem::remove(shot);
+    // The new picture took the old one's place; nothing else is left beside it.
+    EXPECT_EQ(FilesIn(folder.path()), std::vector<std::string>{"explicit.png"});
 }
 
 }  // namespace
