@@ -56,8 +56,9 @@ private:
 }  // namespace
 
 std::unique_ptr<RenderBackend> MakeOffscreenBackend(int width, int height) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
-        0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+    TargetSize size = FitTargetSize(width, height);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer) {
         Log::Error(std::string("render: no off-screen image (") + SDL_GetError() +

@@ -105,9 +105,9 @@ std::unique_ptr<RenderBackend> OpenWindowBackend(const EngineConfig& config) {
     };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no display");
     Uint32 flags = SDL_WINDOW_RESIZABLE | (config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    SDL_Window* window =
-        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(1, config.width), std::max(1, config.height), flags);
+    TargetSize size = FitTargetSize(config.width, config.height);
+    SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
     if (!window) {
         auto none = fail("cannot open the window");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

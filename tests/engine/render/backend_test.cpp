@@ -116,5 +116,51 @@ TEST(RenderBackendTest, ExplicitScreenshotAndHeadlessRefusal) {
     EXPECT_EQ(FilesIn(folder.path()), std::vector<std::string>{"explicit.png"});
 }
 
+struct TargetCase {
+    const char* name;
+    TargetSize asked, fitted;
+};
+
+class TargetSizeTest : public ::testing::TestWithParam<TargetCase> {};
+
+TEST_P(TargetSizeTest, ATargetIsNoLargerThanAScreenNeeds) {
+    LogCapture logs;
+    const TargetCase& c = GetParam();
+    EXPECT_EQ(FitTargetSize(c.asked.width, c.asked.height), c.fitted);
+    bool shrunk = c.fitted.width < c.asked.width || c.fitted.height < c.asked.height;
+    EXPECT_EQ(logs.Count("is more than any screen needs; drawing " +
+                         std::to_string(c.fitted.width) + " x " + std::to_string(c.fitted.height)),
+              shrunk ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TargetSizeTest,
+                         ::testing::Values(TargetCase{"phone", {540, 960}, {540, 960}},
+                                           TargetCase{"eightK", {7680, 4320}, {7680, 4320}},
+                                           TargetCase{"tallest", {4000, 8192}, {4000, 8192}},
+                                           // Past 8K's pixels: shrunk to them, the shape kept.
+                                           TargetCase{"square", {16384, 16384}, {5760, 5760}},
+                                           // Past 8192 a side.
+                                           TargetCase{"strip", {100000, 64}, {8192, 5}},
+                                           TargetCase{"thread", {1, 100000}, {1, 8192}},
+                                           TargetCase{"nothing", {0, -5}, {1, 1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RenderBackendTest, TheBackendsDrawIntoAFittedTarget) {
+    LogCapture logs;
+    EngineConfig config;
+    config.width = config.height = 16384;
+    Engine engine(config);
+    auto* render = engine.GetSystem<RenderSystem>();
+    EXPECT_EQ(render->painter().size(), (Vector2{5760, 5760}));
+    EXPECT_EQ(Screen::width(), 5760);
+    // A long strip off-screen: an image of 8192 x 5, drawn into without a fault.
+    render->SetBackend(MakeOffscreenBackend(100000, 64));
+    EXPECT_EQ(render->painter().size(), (Vector2{8192, 5}));
+    engine.Step(1.0f / 60);
+    EXPECT_TRUE(render->ReadPixel(8191, 4));
+    EXPECT_FALSE(render->ReadPixel(8192, 4));
+    EXPECT_EQ(logs.Count("is more than any screen needs"), 2);
+}
+
 }  // namespace
 }  // namespace engine::testing
