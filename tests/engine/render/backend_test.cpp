@@ -1,6 +1,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "tests/engine/render/render_fixture.h"
@@ -22,12 +24,28 @@ TEST(RenderBackendTest, HeadlessIsTheDefault) {
     EXPECT_FALSE(render->ReadPixel(0, 0));
 }
 
+// SDL's video driver for the test's life.
+class VideoDriver {
+public:
+    explicit VideoDriver(const char* name) {
+        if (const char* was = std::getenv("SDL_VIDEODRIVER")) previous_ = was;
+        setenv("SDL_VIDEODRIVER", name, 1);
+    }
+    ~VideoDriver() {
+        if (previous_)
+            setenv("SDL_VIDEODRIVER", previous_->c_str(), 1);
+        else
+            unsetenv("SDL_VIDEODRIVER");
+    }
+
+private:
+    std::optional<std::string> previous_;
+};
+
 TEST(RenderBackendTest, NoDisplayFallsBackToHeadlessWithOneLine) {
     LogCapture logs;
-    const char* was = std::getenv("SDL_VIDEODRIVER");
-    std::string previous = was ? was : "";
-    setenv("SDL_VIDEODRIVER", "no_such_display", 1);
     {
+        VideoDriver none("no_such_display");
         EngineConfig config;
         config.headless = false;
         config.width = 300;
@@ -38,10 +56,6 @@ TEST(RenderBackendTest, NoDisplayFallsBackToHeadlessWithOneLine) {
         EXPECT_EQ(Screen::width(), 300);
         engine.Run(3);
     }
-    if (was)
-        setenv("SDL_VIDEODRIVER", previous.c_str(), 1);
-    else
-        unsetenv("SDL_VIDEODRIVER");
     int lines = 0;
     for (auto& line : logs.lines()) lines += line.text.starts_with("render:") ? 1 : 0;
     EXPECT_EQ(lines, 1);
@@ -160,6 +174,21 @@ TEST(RenderBackendTest, TheBackendsDrawIntoAFittedTarget) {
     EXPECT_TRUE(render->ReadPixel(8191, 4));
     EXPECT_FALSE(render->ReadPixel(8192, 4));
     EXPECT_EQ(logs.Count("is more than any screen needs"), 2);
+}
+
+TEST(RenderBackendTest, AWindowAsksForAFittedSize) {
+    VideoDriver dummy("dummy");  // windows that show nothing
+    LogCapture logs;
+    EngineConfig config;
+    config.headless = false;
+    config.width = 100000;
+    config.height = 64;
+    Engine engine(config);
+    auto* render = engine.GetSystem<RenderSystem>();
+    ASSERT_EQ(render->kind(), RenderBackendKind::Window);
+    EXPECT_EQ(render->painter().size(), (Vector2{8192, 5}));
+    engine.Run(2);
+    EXPECT_EQ(logs.Count("render: a target of 100000 x 64 pixels"), 1);
 }
 
 }  // namespace
