@@ -8,6 +8,8 @@ namespace {
 
 // Textures not drawn for this many frames are freed (a few seconds at 60 fps).
 constexpr int64_t kUnusedFrames = 180;
+// The side of the tiles a batch cut to the target is drawn in.
+constexpr double kClipTile = 128;
 // A line of text up to this wide is made whole, like a sprite's largest raster; a longer one
 // is made only where it shows.
 constexpr float kLongestTextRun = 4096;
@@ -154,30 +156,39 @@ void SdlPainter::DrawTriangles(const Sprite* sprite, Vector2 pixelSize,
 
 void SdlPainter::DrawClipped(SDL_Texture* texture, std::span<const int> indices,
                              const Rect& visible) {
-    const Edge edges[4] = {{true, visible.x, 1},
-                           {true, static_cast<double>(visible.x) + visible.width, -1},
-                           {false, visible.y, 1},
-                           {false, static_cast<double>(visible.y) + visible.height, -1}};
     clipped_.clear();
     clippedIndices_.clear();
     std::vector<SDL_Vertex> polygon, scratch;
     size_t corners = (indices.empty() ? vertices_.size() : indices.size()) / 3 * 3;
-    for (size_t i = 0; i < corners; i += 3) {
-        polygon.clear();
-        for (size_t k = i; k < i + 3; ++k)
-            polygon.push_back(vertices_[indices.empty() ? k : static_cast<size_t>(indices[k])]);
-        for (const Edge& edge : edges)
-            if (!polygon.empty()) ClipPolygon(polygon, edge, scratch);
-        if (polygon.size() < 3) continue;
-        // Fanned from its centre: SDL's software renderer takes two triangles that make an
-        // upright rectangle for a scaled copy, which loses a mirrored image's sub-texel source.
-        int centre = static_cast<int>(clipped_.size());
-        clipped_.push_back(Centre(polygon));
-        clipped_.insert(clipped_.end(), polygon.begin(), polygon.end());
-        int corners = static_cast<int>(polygon.size());
-        for (int k = 0; k < corners; ++k)
-            clippedIndices_.insert(clippedIndices_.end(),
-                                   {centre, centre + 1 + k, centre + 1 + (k + 1) % corners});
+    // In tiles: SDL's software renderer faults on some large textured triangles with corners
+    // on the target's edge (seen with a 4096-pixel raster across 1080 x 1920); small ones it
+    // draws well.
+    for (double top = visible.y; top < visible.y + visible.height; top += kClipTile) {
+        double bottom = std::min<double>(top + kClipTile, visible.y + visible.height);
+        for (double left = visible.x; left < visible.x + visible.width; left += kClipTile) {
+            double right = std::min<double>(left + kClipTile, visible.x + visible.width);
+            const Edge edges[4] = {
+                {true, left, 1}, {true, right, -1}, {false, top, 1}, {false, bottom, -1}};
+            for (size_t i = 0; i < corners; i += 3) {
+                polygon.clear();
+                for (size_t k = i; k < i + 3; ++k)
+                    polygon.push_back(
+                        vertices_[indices.empty() ? k : static_cast<size_t>(indices[k])]);
+                for (const Edge& edge : edges)
+                    if (!polygon.empty()) ClipPolygon(polygon, edge, scratch);
+                if (polygon.size() < 3) continue;
+                // Fanned from its centre: SDL's software renderer takes two triangles that make
+                // an upright rectangle for a scaled copy, which loses a mirrored image's
+                // sub-texel source.
+                int centre = static_cast<int>(clipped_.size());
+                clipped_.push_back(Centre(polygon));
+                clipped_.insert(clipped_.end(), polygon.begin(), polygon.end());
+                int sides = static_cast<int>(polygon.size());
+                for (int k = 0; k < sides; ++k)
+                    clippedIndices_.insert(clippedIndices_.end(),
+                                           {centre, centre + 1 + k, centre + 1 + (k + 1) % sides});
+            }
+        }
     }
     if (clippedIndices_.empty()) return;
     SDL_RenderGeometry(renderer_, texture, clipped_.data(), static_cast<int>(clipped_.size()),

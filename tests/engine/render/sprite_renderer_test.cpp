@@ -202,6 +202,21 @@ INSTANTIATE_TEST_SUITE_P(
         HugeCase{"svgMirrored", "red_square", 1000, {0, 0, 0}, 0, true, kRed, kRed, kRed}),
     [](const auto& info) { return std::string(info.param.name); });
 
+class PhoneScreenTest : public RenderTest {
+protected:
+    PhoneScreenTest() : RenderTest(1080, 1920) { camera->orthographicSize = 9.6f; }
+};
+
+TEST_F(PhoneScreenTest, AMirroredSpriteFarLargerThanTheScreenCoversIt) {
+    // Vector art at its largest raster (4096 pixels), 100000 pixels across a phone's screen.
+    SpriteRenderer* r = AddSprite("red_square", {0, 0, 0});
+    r->transform().setLocalScale({1000, 1000, 1});
+    r->flipX = true;
+    Frame();
+    for (auto [x, y] : {std::pair{0, 0}, {1079, 1919}, {540, 960}, {1079, 0}, {0, 1919}})
+        EXPECT_PRED2(Near, Pixel(x, y), kRed) << x << ", " << y;
+}
+
 TEST_F(SpriteRendererTest, ASpriteOffTheTargetIsNeitherRasterisedNorDrawn) {
     SpriteRenderer* far = AddSprite("red_square", {1e5f, 0, 0});
     SpriteRenderer* huge = AddSprite("stripe", {-1e6f, 0, 0});
