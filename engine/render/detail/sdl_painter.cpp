@@ -323,9 +323,23 @@ Vector2 SdlPainter::MeasureText(std::string_view utf8, const TextStyle& style) {
 }
 
 void SdlPainter::SetClip(const Rect& rect) {
-    SDL_Rect r{static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(rect.y)),
-               static_cast<int>(std::ceil(std::max(0.0f, rect.width))),
-               static_cast<int>(std::ceil(std::max(0.0f, rect.height)))};
+    // A viewport reaching past the target (scaled up a thousandfold, say) is first cut to it,
+    // so it converts to whole pixels; NaN hides everything.
+    Rect within = rect;
+    Vector2 target = size();
+    if (!(rect.x >= 0 && rect.y >= 0 && rect.x + rect.width <= target.x &&
+          rect.y + rect.height <= target.y)) {
+        auto cut = [](float v, float low, float high) {
+            return std::isnan(v) ? low : std::clamp(v, low, high);
+        };
+        float left = cut(rect.x, 0, target.x), top = cut(rect.y, 0, target.y);
+        float right = cut(rect.x + rect.width, left, target.x);
+        float bottom = cut(rect.y + rect.height, top, target.y);
+        within = {left, top, right - left, bottom - top};
+    }
+    SDL_Rect r{static_cast<int>(std::floor(within.x)), static_cast<int>(std::floor(within.y)),
+               static_cast<int>(std::ceil(std::max(0.0f, within.width))),
+               static_cast<int>(std::ceil(std::max(0.0f, within.height)))};
     clip_ = Rect{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
                  static_cast<float>(r.h)};
     if (r.w == 0 || r.h == 0) {

@@ -1,4 +1,5 @@
 #include <functional>
+#include <limits>
 
 #include "engine/render/painter.h"
 #include "tests/engine/render/render_fixture.h"
@@ -182,6 +183,43 @@ TEST_F(TextTest, ALongLineIsMadeOnlyWhereItShows) {
     EXPECT_LT(render().backend().stats().textPixels - shortRun,
               static_cast<long long>((200 + 2 * advance) * height));
 }
+
+struct ViewportCase {
+    const char* name;
+    Rect clip;
+    bool shows;
+};
+
+class ViewportTest : public TextTest, public ::testing::WithParamInterface<ViewportCase> {};
+
+TEST_P(ViewportTest, AViewportPastTheTargetIsCutToIt) {
+    TextStyle style;
+    style.size = 40;
+    style.color = Color::white();
+    overlay->draw = [&](Painter& p) {
+        p.SetClip(GetParam().clip);
+        p.DrawText("MMMM", style, {40, 60});
+        p.ClearClip();
+    };
+    Frame();
+    EXPECT_EQ(CountNot(kBackground, 0, 0, 200, 200) > 100, GetParam().shows);
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kHuge = 1e20f;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ViewportTest,
+    ::testing::Values(ViewportCase{"inside", {20, 40, 160, 100}, true},
+                      ViewportCase{"huge", {-kHuge, -kHuge, 2 * kHuge, 2 * kHuge}, true},
+                      ViewportCase{"endless",
+                                   {0, 0, std::numeric_limits<float>::infinity(),
+                                    std::numeric_limits<float>::infinity()},
+                                   true},
+                      ViewportCase{"farRight", {kHuge, 0, 100, 200}, false},
+                      ViewportCase{"notANumber", {kNaN, kNaN, kNaN, kNaN}, false},
+                      ViewportCase{"empty", {50, 50, 0, 0}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine::testing
