@@ -1,5 +1,7 @@
 #include "engine/render/detail/sdl_painter.h"
 
+#include <SDL_ttf.h>
+
 #include <algorithm>
 #include <cmath>
 

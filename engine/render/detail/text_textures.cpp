@@ -1,5 +1,7 @@
 #include "engine/render/detail/text_textures.h"
 
+#include <SDL_ttf.h>
+
 #include <cmath>
 #include <cstring>
 

@@ -1,8 +1,11 @@
+#include <fstream>
 #include <functional>
 #include <limits>
 
+#include "engine/render/detail/fonts.h"
 #include "engine/render/painter.h"
 #include "tests/engine/render/render_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine::testing {
 namespace {
@@ -220,6 +223,35 @@ INSTANTIATE_TEST_SUITE_P(
                       ViewportCase{"notANumber", {kNaN, kNaN, kNaN, kNaN}, false},
                       ViewportCase{"empty", {50, 50, 0, 0}, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct FontCase {
+    const char* name;
+    const char* bytes;  // the font file's, or null for no file
+};
+
+class BadFontTest : public ::testing::TestWithParam<FontCase> {};
+
+TEST_P(BadFontTest, IsLoggedOnceAndTextIsMeasuredByAGuess) {
+    testing_support::TempFolder folder;
+    std::string file = (folder / "font.ttf").string();
+    if (GetParam().bytes) std::ofstream(file, std::ios::binary) << GetParam().bytes;
+    LogCapture logs;
+    Fonts fonts(file);
+    TextStyle style;
+    style.size = 20;
+    EXPECT_EQ(fonts.Get(style, false), nullptr);
+    style.size = 30;
+    EXPECT_EQ(fonts.Get(style, true), nullptr);
+    EXPECT_EQ(logs.Count("render: cannot open the font " + file), 1);
+    Vector2 guess = fonts.Measure("abcd", style);
+    EXPECT_GT(guess.x, 30);
+    EXPECT_GT(guess.y, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadFontTest,
+                         ::testing::Values(FontCase{"missing", nullptr}, FontCase{"empty", ""},
+                                           FontCase{"notAFont", "just some words"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine::testing
