@@ -1,9 +1,14 @@
 // Rendering costs: one off-screen frame at 1080 × 1920 of 300 ball sprites under 50 UI-like
-// panels (a textured quad and a text run each), drawn through the Painter as the UI does.
+// panels (a textured quad and a text run each), drawn through the Painter as the UI does; a
+// frame of a windowless screenshot run, which draws only the frame it writes; and a sprite far
+// larger than the target.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -47,16 +52,12 @@ private:
     int frame_ = 0;
 };
 
-void Frame(benchmark::State& state, bool changingTexts) {
-    engine::Log::SetQuiet(true);
-    engine::Random::InitState(3);
-    engine::Engine engine;
-    auto* render = engine.GetSystem<engine::RenderSystem>();
-    render->SetBackend(engine::MakeOffscreenBackend(1080, 1920));
+// The scene of these benchmarks: 300 balls under 50 panels, seen 100 pixels to the unit.
+void AddScene(engine::Engine& engine, bool changingTexts) {
     engine.AddSystem(std::make_unique<Panels>(changingTexts));
     engine::GameObject* eye = engine::CreateGameObject("Main Camera");
     eye->setTag("MainCamera");
-    eye->AddComponent<engine::Camera>()->orthographicSize = 9.6f;  // 100 pixels per unit
+    eye->AddComponent<engine::Camera>()->orthographicSize = 9.6f;
     for (int i = 0; i < 300; ++i) {
         auto* r = engine::CreateGameObject("ball")->AddComponent<engine::SpriteRenderer>();
         r->sprite = engine::Resources::Load<engine::Sprite>(std::string("Sprites/Balls/") +
@@ -65,6 +66,15 @@ void Frame(benchmark::State& state, bool changingTexts) {
         r->transform().setPosition(
             {engine::Random::Range(-5.0f, 5.0f), engine::Random::Range(-9.0f, 9.0f), 0});
     }
+}
+
+void Frame(benchmark::State& state, bool changingTexts) {
+    engine::Log::SetQuiet(true);
+    engine::Random::InitState(3);
+    engine::Engine engine;
+    auto* render = engine.GetSystem<engine::RenderSystem>();
+    render->SetBackend(engine::MakeOffscreenBackend(1080, 1920));
+    AddScene(engine, changingTexts);
     engine.Step(1.0f / 60);  // rasterises every sprite and text once
     for (auto _ : state) engine.Step(1.0f / 60);
     state.counters["drawCalls"] = render->backend().stats().drawCalls;
@@ -82,5 +92,76 @@ void BM_Frame300Sprites50ChangingTexts(benchmark::State& state) {
     Frame(state, true);
 }
 BENCHMARK(BM_Frame300Sprites50ChangingTexts)->Unit(benchmark::kMillisecond);
+
+enum class Run { Headless, Screenshot, ScreenshotDrawingEveryFrame };
+
+// A frame of a 540 x 960 windowless run of the same scene: headless, writing a screenshot at
+// the end (only that frame is drawn), or drawing every frame as such a run did before.
+void WindowlessFrame(benchmark::State& state, Run run) {
+    engine::Log::SetQuiet(true);
+    engine::Random::InitState(3);
+    std::filesystem::path shot = std::filesystem::temp_directory_path() /
+                                 ("zoopop_render_bench_" + std::to_string(::getpid()) + ".png");
+    {
+        engine::EngineConfig config;
+        if (run != Run::Headless) config.screenshot = shot.string();
+        engine::Engine engine(config);
+        auto* render = engine.GetSystem<engine::RenderSystem>();
+        AddScene(engine, false);
+        for (auto _ : state) {
+            engine.Step(1.0f / 60);
+            if (run == Run::ScreenshotDrawingEveryFrame) render->ReadPixel(0, 0);  // draws it
+        }
+        if (run != Run::Headless) render->WriteScreenshot();
+        state.counters["rasterised"] = render->backend().stats().texturesRasterised;
+    }
+    std::filesystem::remove(shot);
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_HeadlessFrame(benchmark::State& state) {
+    WindowlessFrame(state, Run::Headless);
+}
+BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMillisecond);
+
+void BM_ScreenshotRunFrame(benchmark::State& state) {
+    WindowlessFrame(state, Run::Screenshot);
+}
+BENCHMARK(BM_ScreenshotRunFrame)->Unit(benchmark::kMillisecond);
+
+void BM_ScreenshotRunDrawingEveryFrame(benchmark::State& state) {
+    WindowlessFrame(state, Run::ScreenshotDrawingEveryFrame);
+}
+BENCHMARK(BM_ScreenshotRunDrawingEveryFrame)->Unit(benchmark::kMillisecond);
+
+long PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+// A mirrored ball 100000 pixels wide over a 1080 x 1920 target: cut to the target, it costs
+// about one full-screen copy and no memory beyond its 4096-pixel raster.
+void BM_MirroredSprite100000Pixels(benchmark::State& state) {
+    engine::Log::SetQuiet(true);
+    engine::Engine engine;
+    auto* render = engine.GetSystem<engine::RenderSystem>();
+    render->SetBackend(engine::MakeOffscreenBackend(1080, 1920));
+    engine::GameObject* eye = engine::CreateGameObject("Main Camera");
+    eye->setTag("MainCamera");
+    eye->AddComponent<engine::Camera>()->orthographicSize = 9.6f;
+    auto* r = engine::CreateGameObject("ball")->AddComponent<engine::SpriteRenderer>();
+    r->sprite = engine::Resources::Load<engine::Sprite>("Sprites/Balls/bear");
+    float scale = 100000.0f / (r->size().x * 100);
+    r->transform().setLocalScale({scale, scale, 1});
+    r->flipX = true;
+    engine.Step(1.0f / 60);
+    long before = PeakMegabytes();
+    for (auto _ : state) engine.Step(1.0f / 60);
+    state.counters["peakMB"] = static_cast<double>(PeakMegabytes());
+    state.counters["peakGrowthMB"] = static_cast<double>(PeakMegabytes() - before);
+    state.counters["drawCalls"] = render->backend().stats().drawCalls;
+}
+BENCHMARK(BM_MirroredSprite100000Pixels)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -59,6 +59,7 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
     Application::DispatchQuit();
+    for (auto& s : systems_) s->Shutdown();
     world_->Clear();
     systems_.clear();
     tweens_.reset();

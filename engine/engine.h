@@ -51,6 +51,8 @@ public:
     virtual void Render() {}
     /// Called by the renderer after the world is drawn, in system order (the UI draws here).
     virtual void DrawOverlay(Painter& /*painter*/) {}
+    /// Once, as the engine shuts down, while the world is still whole.
+    virtual void Shutdown() {}
 };
 
 /// The engine instance: the world, time, coroutines, tweens, scenes and settings store, and the

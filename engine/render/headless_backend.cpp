@@ -49,7 +49,8 @@ private:
 }  // namespace
 
 std::unique_ptr<RenderBackend> MakeHeadlessBackend(int width, int height) {
-    return std::make_unique<HeadlessBackend>(std::max(1, width), std::max(1, height));
+    TargetSize size = FitTargetSize(width, height);
+    return std::make_unique<HeadlessBackend>(size.width, size.height);
 }
 
 }  // namespace engine

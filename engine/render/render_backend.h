@@ -24,6 +24,7 @@ struct RenderStats {
     int texturesRasterised = 0;  ///< sprite images made since the backend opened
     int cachedTextures = 0;      ///< sprite images held now
     int cachedTexts = 0;         ///< text runs held now
+    long long textPixels = 0;    ///< pixels of the text runs held now
 };
 
 /// A target the render system draws a frame into, through its Painter.
@@ -48,9 +49,23 @@ public:
     virtual RenderStats stats() const = 0;
 };
 
-/// Draws nothing; `width` × `height` is the size it reports.
+/// A target's size in pixels.
+struct TargetSize {
+    int width = 0, height = 0;
+    bool operator==(const TargetSize&) const = default;
+};
+/// The largest side of a target, and the most pixels one holds (an 8K screen's): nothing one
+/// screen shows needs more, and an image that size already takes 130 MB.
+inline constexpr int kLargestTargetSide = 8192;
+inline constexpr long long kLargestTargetPixels = 7680LL * 4320;
+/// A requested target size within those bounds: shrunk to fit, keeping its shape, with a log
+/// line; at least 1 × 1.
+TargetSize FitTargetSize(int width, int height);
+
+/// Draws nothing; `width` × `height` (within `FitTargetSize`) is the size it reports.
 std::unique_ptr<RenderBackend> MakeHeadlessBackend(int width, int height);
-/// Draws into an image in memory with SDL's software renderer; null (logged) if it cannot.
+/// Draws into an image in memory with SDL's software renderer, of at most `FitTargetSize`;
+/// null (logged) if it cannot.
 std::unique_ptr<RenderBackend> MakeOffscreenBackend(int width, int height);
 /// Opens the program's window; null (logged) when there is no display.
 std::unique_ptr<RenderBackend> OpenWindowBackend(const EngineConfig& config);

@@ -29,6 +29,14 @@ RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend, std::string s
     : backend_(std::move(backend)), screenshot_(std::move(screenshot)) {}
 
 RenderSystem::~RenderSystem() {
+    // Without the engine's shutdown call (a system dropped on its own) the world may be gone:
+    // write what was drawn last rather than draw it again.
+    frameDrawn_ = true;
+    if (!screenshot_.empty() && !screenshotWritten_) WriteScreenshot();
+}
+
+void RenderSystem::Shutdown() {
+    // The world is still there to draw from.
     if (!screenshot_.empty() && !screenshotWritten_) WriteScreenshot();
 }
 
@@ -44,7 +52,22 @@ bool RenderSystem::WriteScreenshot() {
 }
 
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
-    if (backend) backend_ = std::move(backend);
+    if (!backend) return;
+    backend_ = std::move(backend);
+    frameDrawn_ = false;
+}
+
+bool RenderSystem::drawsEveryFrame() const {
+    return screenshot_.empty() || backend_->kind() == RenderBackendKind::Window;
+}
+
+std::optional<Color> RenderSystem::ReadPixel(int x, int y) {
+    DrawIfStale();
+    return backend_->ReadPixel(x, y);
+}
+
+void RenderSystem::DrawIfStale() {
+    if (!frameDrawn_ && Engine::exists()) DrawFrame();
 }
 
 Painter& RenderSystem::painter() {
@@ -52,6 +75,7 @@ Painter& RenderSystem::painter() {
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {
+    DrawIfStale();
     return backend_->SavePng(path);
 }
 
@@ -66,6 +90,12 @@ void RenderSystem::Animate(float dt) {
 }
 
 void RenderSystem::Render() {
+    frameDrawn_ = false;
+    if (drawsEveryFrame()) DrawFrame();
+}
+
+void RenderSystem::DrawFrame() {
+    frameDrawn_ = true;
     Painter& painter = backend_->painter();
     Camera* camera = Camera::main();
     backend_->BeginFrame(camera ? camera->backgroundColor : Color::black());

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "engine/api.h"
 #include "engine/assets/sprite.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -38,5 +42,78 @@ TEST_F(SpriteMetaTest, TheShippedBallsFitACell) {
     EXPECT_GT(ball->worldSize().x, 0.6f);
     EXPECT_LT(ball->worldSize().x, 0.7f);
 }
+
+struct MetaCase {
+    const char* name;
+    const char* json;
+    engine::Vector2 pivot;
+    float pixelsPerUnit;
+    const char* line;  // the one line logged, or empty
+};
+
+class SpriteMetaValueTest : public ::testing::TestWithParam<MetaCase> {
+protected:
+    ~SpriteMetaValueTest() override {
+        engine::Resources::SetRoot(ZOOPOP_CONTENT_DIR);
+        engine::Resources::ClearCache();
+    }
+    engine::Engine engine;
+    testing_support::TempFolder folder;
+};
+
+TEST_P(SpriteMetaValueTest, ABadValueIsLoggedAndTheDefaultKept) {
+    const MetaCase& c = GetParam();
+    std::ofstream(folder / "art.svg") << R"(<svg width="64" height="32"></svg>)";
+    std::ofstream(folder / "art.sprite.json") << c.json;
+    engine::Resources::SetRoot(folder.path());
+    engine::LogCapture logs;
+    auto sprite = engine::Resources::Load<engine::Sprite>("art");
+    ASSERT_TRUE(sprite);  // the image itself is fine
+    EXPECT_EQ(sprite->pivot, c.pivot);
+    EXPECT_FLOAT_EQ(sprite->pixelsPerUnit, c.pixelsPerUnit);
+    if (*c.line) {
+        EXPECT_EQ(logs.lines().size(), 1u);
+        EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, c.line));
+    } else {
+        EXPECT_TRUE(logs.lines().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpriteMetaValueTest,
+    ::testing::Values(
+        MetaCase{"good", R"({"pivot": [0, 1], "pixelsPerUnit": 50})", {0, 1}, 50, ""},
+        MetaCase{"notJson", "{pivot", {0.5f, 0.5f}, 100, "art.sprite.json is not valid JSON"},
+        MetaCase{"pivotOfText",
+                 R"({"pivot": ["a", 1]})",
+                 {0.5f, 0.5f},
+                 100,
+                 "\"pivot\" is not two numbers"},
+        MetaCase{"pivotOfOne",
+                 R"({"pivot": [0.5], "pixelsPerUnit": 50})",
+                 {0.5f, 0.5f},
+                 50,
+                 "\"pivot\" is not two numbers"},
+        MetaCase{"pivotBeyondFloat",
+                 R"({"pivot": [1e300, 0]})",
+                 {0.5f, 0.5f},
+                 100,
+                 "\"pivot\" is not two numbers"},
+        MetaCase{"negativeScale",
+                 R"({"pixelsPerUnit": -3})",
+                 {0.5f, 0.5f},
+                 100,
+                 "\"pixelsPerUnit\" is not a number above 0"},
+        MetaCase{"scaleBeyondFloat",
+                 R"({"pixelsPerUnit": 1e300})",
+                 {0.5f, 0.5f},
+                 100,
+                 "\"pixelsPerUnit\" is not a number above 0"},
+        MetaCase{"scaleOfText",
+                 R"({"pixelsPerUnit": "64", "pivot": [0, 0]})",
+                 {0, 0},
+                 100,
+                 "\"pixelsPerUnit\" is not a number above 0"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/render/detail/fonts.h"
 
+#include <SDL_ttf.h>
+
 #include <cmath>
 
 #include "engine/core/log.h"

@@ -6,8 +6,6 @@
 
 // Engine-private: SDL types inside. The game never includes this.
 
-#include <SDL_ttf.h>
-
 #include <map>
 #include <string>
 #include <string_view>
@@ -16,6 +14,9 @@
 #include "engine/core/math.h"
 #include "engine/render/detail/sdl_libraries.h"
 #include "engine/render/painter.h"
+
+// SDL_ttf's own declaration, so this header needs no SDL include path.
+typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 

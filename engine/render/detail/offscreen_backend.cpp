@@ -1,9 +1,9 @@
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <memory>
 
 #include "engine/core/log.h"
+#include "engine/render/detail/png_file.h"
 #include "engine/render/detail/sdl_libraries.h"
 #include "engine/render/detail/sdl_painter.h"
 #include "engine/render/render_backend.h"
@@ -33,11 +33,7 @@ public:
 
     bool SavePng(const std::string& path) override {
         SDL_RenderFlush(renderer_);
-        if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-            Log::Error("render: cannot write the screenshot " + path + ": " + IMG_GetError());
-            return false;
-        }
-        return true;
+        return WritePngFile(surface_, path);
     }
 
     std::optional<Color> ReadPixel(int x, int y) override {
@@ -60,8 +56,9 @@ private:
 }  // namespace
 
 std::unique_ptr<RenderBackend> MakeOffscreenBackend(int width, int height) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
-        0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+    TargetSize size = FitTargetSize(width, height);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer) {
         Log::Error(std::string("render: no off-screen image (") + SDL_GetError() +

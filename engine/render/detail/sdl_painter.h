@@ -9,6 +9,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/render/detail/fonts.h"
@@ -43,8 +45,18 @@ private:
     // software renderer. False when the batch is not one.
     bool DrawRectangle(SDL_Texture* texture, std::span<const Vertex> vertices,
                        std::span<const int> indices);
+    // Draws the converted batch cut to `visible`, so SDL never works on pixels off the target.
+    void DrawClipped(SDL_Texture* texture, std::span<const int> indices, const Rect& visible);
+    // The part of a long line of text that reaches into `visible`; moves `x` to where it starts.
+    std::string VisiblePart(std::string_view utf8, const TextStyle& style, float& x,
+                            const Rect& visible);
+    // The target, within the clip rectangle when one is set.
+    Rect Visible() const;
 
     SDL_Renderer* renderer_;
+    std::optional<Rect> clip_;
+    std::vector<SDL_Vertex> clipped_;
+    std::vector<int> clippedIndices_;
     Fonts fonts_;
     SpriteTextures sprites_;
     TextTextures texts_;

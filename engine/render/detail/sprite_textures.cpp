@@ -10,6 +10,7 @@
 namespace engine {
 namespace {
 
+// No sprite needs more than the largest screen it is drawn on.
 constexpr int kLargestRaster = 4096;
 
 bool IsVector(const Sprite& sprite) {
@@ -65,6 +66,22 @@ SDL_Texture* SpriteTextures::Get(const Sprite& sprite, Vector2 pixelSize) {
 
 SDL_Texture* SpriteTextures::Load(const Sprite& sprite, int width, int height) {
     std::string file = sprite.file.string();
+    if (!IsVector(sprite)) {
+        // A PNG is decoded at its own size, into an image that size: its header is checked
+        // first, so a file claiming 100000 pixels a side costs nothing.
+        Vector2 size = sprite.pixelSize;
+        std::string refusal;
+        if (size.x <= 0 || size.y <= 0)
+            refusal = "not a PNG image";
+        else if (size.x > kLargestRaster || size.y > kLargestRaster)
+            refusal = "its " + std::to_string(static_cast<long long>(size.x)) + " x " +
+                      std::to_string(static_cast<long long>(size.y)) + " pixels are more than " +
+                      std::to_string(kLargestRaster) + " a side";
+        if (!refusal.empty()) {
+            Log::Error("render: cannot draw the sprite " + file + ": " + refusal);
+            return nullptr;
+        }
+    }
     SDL_Surface* surface = nullptr;
     if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
         surface = IsVector(sprite) ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);

@@ -1,5 +1,7 @@
 #include "engine/render/detail/text_textures.h"
 
+#include <SDL_ttf.h>
+
 #include <cmath>
 #include <cstring>
 
@@ -73,6 +75,21 @@ TextTextures::Run TextTextures::Get(std::string_view utf8, const TextStyle& styl
     }
     it->second.lastUsed = frame_;
     return it->second.run;
+}
+
+const TextTextures::Run* TextTextures::Find(std::string_view utf8, const TextStyle& style) {
+    if (utf8.empty()) return nullptr;
+    auto it = runs_.find(Key(utf8, style));
+    if (it == runs_.end()) return nullptr;
+    it->second.lastUsed = frame_;
+    return &it->second.run;
+}
+
+long long TextTextures::pixels() const {
+    long long total = 0;
+    for (const auto& [key, entry] : runs_)
+        total += static_cast<long long>(entry.run.width) * entry.run.height;
+    return total;
 }
 
 void TextTextures::Trim(int64_t frame, int64_t frames) {

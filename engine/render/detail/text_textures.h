@@ -33,9 +33,13 @@ public:
     };
     /// The run for a text and style (its alpha is applied when drawn); empty when nothing shows.
     Run Get(std::string_view utf8, const TextStyle& style);
+    /// The run if it was made already (and keeps it), else null.
+    const Run* Find(std::string_view utf8, const TextStyle& style);
     /// Frees runs not drawn for `frames` frames; `frame` is the frame now.
     void Trim(int64_t frame, int64_t frames);
     int count() const { return static_cast<int>(runs_.size()); }
+    /// Pixels of the runs held.
+    long long pixels() const;
 
 private:
     struct Entry {

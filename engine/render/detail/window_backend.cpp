@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <memory>
 
@@ -7,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/input/detail/sdl_events.h"
+#include "engine/render/detail/png_file.h"
 #include "engine/render/detail/sdl_libraries.h"
 #include "engine/render/detail/sdl_painter.h"
 #include "engine/render/render_backend.h"
@@ -70,13 +70,15 @@ public:
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        bool ok = shot &&
-                  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                       shot->pitch) == 0 &&
-                  IMG_SavePNG(shot, path.c_str()) == 0;
-        if (!ok) Log::Error("render: cannot write the screenshot " + path + ": " + SDL_GetError());
-        if (shot) SDL_FreeSurface(shot);
-        return ok;
+        if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                          shot->pixels, shot->pitch) != 0) {
+            Log::Error("render: cannot write " + path + ": " + SDL_GetError());
+            if (shot) SDL_FreeSurface(shot);
+            return false;
+        }
+        bool written = WritePngFile(shot, path);
+        SDL_FreeSurface(shot);
+        return written;
     }
 
 private:
@@ -103,9 +105,9 @@ std::unique_ptr<RenderBackend> OpenWindowBackend(const EngineConfig& config) {
     };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no display");
     Uint32 flags = SDL_WINDOW_RESIZABLE | (config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    SDL_Window* window =
-        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(1, config.width), std::max(1, config.height), flags);
+    TargetSize size = FitTargetSize(config.width, config.height);
+    SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
     if (!window) {
         auto none = fail("cannot open the window");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -127,8 +127,10 @@ TEST_P(BrokenSpriteTest, LogsOnceAndTheFrameGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenSpriteTest,
-    ::testing::Values(BrokenCase{"broken", "has no size"},                // not an image at all
-                      BrokenCase{"corrupt", "cannot draw the sprite"}));  // header, no pixels
+    ::testing::Values(BrokenCase{"broken", "has no size"},              // not an image at all
+                      BrokenCase{"corrupt", "cannot draw the sprite"},  // header, no pixels
+                      // A header claiming 100000 x 100000 pixels (40 GB) is refused unread.
+                      BrokenCase{"huge", "100000 x 100000 pixels are more than 4096 a side"}));
 
 TEST_F(SpriteRendererTest, NoMainCameraClearsAndDrawsNoWorld) {
     AddSprite("red_square", {0, 0, 0});
@@ -155,6 +157,78 @@ TEST_F(SpriteRendererTest, ReadsItsFieldsFromATemplate) {
     EXPECT_EQ(r->sortingLayerName(), "Effects");
     Frame();
     EXPECT_PRED2(Near, Pixel(100, 100), kBlue);
+}
+
+// Sprites far larger than the target: cut to it before SDL sees them, so nothing is made or
+// scanned off the target, and what shows is the right part of the image.
+struct HugeCase {
+    const char* name;
+    const char* sprite;
+    float scale;
+    Vector3 position;
+    float degrees;
+    bool flip;
+    Color left, centre, right;  // pixels (5, 100), (100, 100), (195, 100)
+};
+
+class HugeSpriteTest : public RenderTest, public ::testing::WithParamInterface<HugeCase> {};
+
+TEST_P(HugeSpriteTest, OnlyThePartOnTheTargetIsDrawn) {
+    const HugeCase& c = GetParam();
+    SpriteRenderer* r = AddSprite(c.sprite, c.position);
+    r->transform().setLocalScale({c.scale, c.scale, 1});
+    r->transform().setEulerZ(c.degrees);
+    r->flipX = r->flipY = c.flip;
+    Frame();
+    EXPECT_PRED2(Near, Pixel(5, 100), c.left);
+    EXPECT_PRED2(Near, Pixel(100, 100), c.centre);
+    EXPECT_PRED2(Near, Pixel(195, 100), c.right);
+    EXPECT_PRED2(Near, Pixel(100, 5), c.centre);
+    EXPECT_EQ(render().backend().stats().drawCalls, 1);
+    EXPECT_TRUE(logs.lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HugeSpriteTest,
+    ::testing::Values(
+        // halves.png (blue | green) 100000 x 50000 pixels, its blue half over the whole target;
+        // mirrored, the green half is there; turned about its centre, still the blue half.
+        HugeCase{"covers", "halves", 1000, {250, 0, 0}, 0, false, kBlue, kBlue, kBlue},
+        HugeCase{"coversMirrored", "halves", 1000, {250, 0, 0}, 0, true, kGreen, kGreen, kGreen},
+        HugeCase{"coversTurned", "halves", 1000, {250, 0, 0}, 30, false, kBlue, kBlue, kBlue},
+        // Its left edge at x = 50: a sharp edge inside the target.
+        HugeCase{"edgeInside", "halves", 1000, {499.5f, 0, 0}, 0, false, kBackground, kBlue, kBlue},
+        // Vector art: rasterised at no more than 4096 pixels a side, then magnified.
+        HugeCase{"svgMirrored", "red_square", 1000, {0, 0, 0}, 0, true, kRed, kRed, kRed}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class PhoneScreenTest : public RenderTest {
+protected:
+    PhoneScreenTest() : RenderTest(1080, 1920) { camera->orthographicSize = 9.6f; }
+};
+
+TEST_F(PhoneScreenTest, AMirroredSpriteFarLargerThanTheScreenCoversIt) {
+    // Vector art at its largest raster (4096 pixels), 100000 pixels across a phone's screen.
+    SpriteRenderer* r = AddSprite("red_square", {0, 0, 0});
+    r->transform().setLocalScale({1000, 1000, 1});
+    r->flipX = true;
+    Frame();
+    for (auto [x, y] : {std::pair{0, 0}, {1079, 1919}, {540, 960}, {1079, 0}, {0, 1919}})
+        EXPECT_PRED2(Near, Pixel(x, y), kRed) << x << ", " << y;
+}
+
+TEST_F(SpriteRendererTest, ASpriteOffTheTargetIsNeitherRasterisedNorDrawn) {
+    SpriteRenderer* far = AddSprite("red_square", {1e5f, 0, 0});
+    SpriteRenderer* huge = AddSprite("stripe", {-1e6f, 0, 0});
+    huge->transform().setLocalScale({1000, 1000, 1});  // 16000 pixels, all of it far left
+    Frame();
+    EXPECT_EQ(render().backend().stats().drawCalls, 0);
+    EXPECT_EQ(render().backend().stats().texturesRasterised, 0);
+    EXPECT_EQ(render().drawnRenderers(), 2);  // both took part
+    far->transform().setPosition({0, 0, 0});
+    Frame();
+    EXPECT_EQ(render().backend().stats().texturesRasterised, 1);
+    EXPECT_PRED2(Near, Pixel(100, 100), kRed);
 }
 
 }  // namespace

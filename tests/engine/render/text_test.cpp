@@ -1,7 +1,11 @@
+#include <fstream>
 #include <functional>
+#include <limits>
 
+#include "engine/render/detail/fonts.h"
 #include "engine/render/painter.h"
 #include "tests/engine/render/render_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine::testing {
 namespace {
@@ -126,6 +130,128 @@ TEST_F(TextTest, TextRunsAreKeptWhileDrawnAndFreedAfter) {
     engine.Run(200);
     EXPECT_EQ(render().backend().stats().cachedTexts, 1);
 }
+
+struct OffTargetCase {
+    const char* name;
+    Vector2 topLeft;
+    int length;  // characters
+};
+
+class TextOffTargetTest : public TextTest, public ::testing::WithParamInterface<OffTargetCase> {};
+
+TEST_P(TextOffTargetTest, ALineThatDoesNotShowIsNotMade) {
+    TextStyle style;
+    style.size = 40;
+    std::string line(static_cast<size_t>(GetParam().length), 'M');
+    overlay->draw = [&](Painter& p) { p.DrawText(line, style, GetParam().topLeft); };
+    Frame();
+    EXPECT_EQ(render().backend().stats().drawCalls, 0);
+    EXPECT_EQ(render().backend().stats().cachedTexts, 0);
+    EXPECT_EQ(CountNot(kBackground, 0, 0, 200, 200), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextOffTargetTest,
+    ::testing::Values(OffTargetCase{"right", {200, 50}, 5}, OffTargetCase{"below", {0, 200}, 5},
+                      OffTargetCase{"above", {0, -60}, 5}, OffTargetCase{"farLeft", {-1e6f, 50}, 5},
+                      OffTargetCase{"farAway", {1e30f, -1e30f}, 5},
+                      // 3000 characters, 100000 pixels, all of them left of the target.
+                      OffTargetCase{"longLineEndingLeft", {-2e5f, 50}, 3000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TextTest, ALongLineIsMadeOnlyWhereItShows) {
+    TextStyle style;
+    style.size = 40;
+    style.color = Color::white();
+    // "M" has one advance whatever its neighbours, so a line shifted by whole letters shows
+    // the same pixels.
+    float advance = painter().MeasureText("MM", style).x - painter().MeasureText("M", style).x;
+    ASSERT_GT(advance, 10);
+    std::string shortLine(40, 'M'), longLine(3000, 'M');
+    auto row = [&](int y) {
+        std::vector<Color> pixels;
+        for (int x = 0; x < 200; ++x) pixels.push_back(Pixel(x, y));
+        return pixels;
+    };
+    overlay->draw = [&](Painter& p) { p.DrawText(shortLine, style, {-20 * advance, 50}); };
+    Frame();
+    std::vector<Color> whole = row(70);
+    ASSERT_GT(CountNot(kBackground, 0, 50, 200, 90), 500);
+    long long shortRun = render().backend().stats().textPixels;
+    overlay->draw = [&](Painter& p) { p.DrawText(longLine, style, {-1000 * advance, 50}); };
+    Frame();
+    EXPECT_EQ(row(70), whole);
+    // The line is 3000 letters, some 100000 pixels, long; what was made is about the target.
+    float height = painter().MeasureText("M", style).y;
+    EXPECT_LT(render().backend().stats().textPixels - shortRun,
+              static_cast<long long>((200 + 2 * advance) * height));
+}
+
+struct ViewportCase {
+    const char* name;
+    Rect clip;
+    bool shows;
+};
+
+class ViewportTest : public TextTest, public ::testing::WithParamInterface<ViewportCase> {};
+
+TEST_P(ViewportTest, AViewportPastTheTargetIsCutToIt) {
+    TextStyle style;
+    style.size = 40;
+    style.color = Color::white();
+    overlay->draw = [&](Painter& p) {
+        p.SetClip(GetParam().clip);
+        p.DrawText("MMMM", style, {40, 60});
+        p.ClearClip();
+    };
+    Frame();
+    EXPECT_EQ(CountNot(kBackground, 0, 0, 200, 200) > 100, GetParam().shows);
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kHuge = 1e20f;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ViewportTest,
+    ::testing::Values(ViewportCase{"inside", {20, 40, 160, 100}, true},
+                      ViewportCase{"huge", {-kHuge, -kHuge, 2 * kHuge, 2 * kHuge}, true},
+                      ViewportCase{"endless",
+                                   {0, 0, std::numeric_limits<float>::infinity(),
+                                    std::numeric_limits<float>::infinity()},
+                                   true},
+                      ViewportCase{"farRight", {kHuge, 0, 100, 200}, false},
+                      ViewportCase{"notANumber", {kNaN, kNaN, kNaN, kNaN}, false},
+                      ViewportCase{"empty", {50, 50, 0, 0}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FontCase {
+    const char* name;
+    const char* bytes;  // the font file's, or null for no file
+};
+
+class BadFontTest : public ::testing::TestWithParam<FontCase> {};
+
+TEST_P(BadFontTest, IsLoggedOnceAndTextIsMeasuredByAGuess) {
+    testing_support::TempFolder folder;
+    std::string file = (folder / "font.ttf").string();
+    if (GetParam().bytes) std::ofstream(file, std::ios::binary) << GetParam().bytes;
+    LogCapture logs;
+    Fonts fonts(file);
+    TextStyle style;
+    style.size = 20;
+    EXPECT_EQ(fonts.Get(style, false), nullptr);
+    style.size = 30;
+    EXPECT_EQ(fonts.Get(style, true), nullptr);
+    EXPECT_EQ(logs.Count("render: cannot open the font " + file), 1);
+    Vector2 guess = fonts.Measure("abcd", style);
+    EXPECT_GT(guess.x, 30);
+    EXPECT_GT(guess.y, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadFontTest,
+                         ::testing::Values(FontCase{"missing", nullptr}, FontCase{"empty", ""},
+                                           FontCase{"notAFont", "just some words"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine::testing
