@@ -59,10 +59,6 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
 
     if (!options->contentDir.empty()) engine::Resources::SetRoot(options->contentDir);
-    if (options->seed)
-        engine::Random::InitState(*options->seed);
-    else
-        engine::Random::Randomize();
 
     engine::EngineConfig config;
     config.headless = options->headless;
@@ -75,6 +71,10 @@ int main(int argc, char** argv) {
     config.dataFolderName = "zoopop";
     config.storeApplicationId = kStoreApplicationId;
     engine::Engine engine(config);
+    if (options->seed)
+        engine::Random::InitState(*options->seed);
+    else
+        engine::Random::Randomize();
     engine.OpenSettings(options->dataDir);
     game::RegisterComponents();
 
