@@ -49,8 +49,8 @@ private:
 
 void Frame(benchmark::State& state, bool changingTexts) {
     engine::Log::SetQuiet(true);
-    engine::Random::InitState(3);
     engine::Engine engine;
+    engine::Random::InitState(3);
     auto* render = engine.GetSystem<engine::RenderSystem>();
     render->SetBackend(engine::MakeOffscreenBackend(1080, 1920));
     engine.AddSystem(std::make_unique<Panels>(changingTexts));

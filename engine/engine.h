@@ -73,6 +73,10 @@ public:
 /// layer tables read from content), so nothing set in one engine reaches the next. The game's
 /// whole-run state (singletons, static events) registers with `RunState::OnReset`; the first
 /// engine of a run and the end of the last one run `RunState::Reset()`.
+///
+/// With no engine, `Log`, `Random` and `WallClock` use the program's own (which no engine sees),
+/// `Application` gives its defaults and drops requests, and the other facades abort with a line
+/// saying so.
 class Engine {
 public:
     explicit Engine(EngineConfig config = {});
