@@ -54,7 +54,14 @@ const StateCase kStateCases[] = {
      [] { return Engine::current().log().quiet() != Log::program().quiet(); }},
 };
 
-TEST(EngineStateTest, WhatOneEngineSetsIsGoneInTheNext) {
+// Content without layer tables: a new engine has nothing to read them again from.
+class EngineStateTest : public ::testing::Test {
+protected:
+    EngineStateTest() { Resources::SetRoot(ZOOPOP_TEST_CONTENT_DIR "/engine"); }
+    ~EngineStateTest() override { Resources::SetRoot(ZOOPOP_CONTENT_DIR); }
+};
+
+TEST_F(EngineStateTest, WhatOneEngineSetsIsGoneInTheNext) {
     for (const StateCase& c : kStateCases) {
         SCOPED_TRACE(c.name);
         {
@@ -69,7 +76,7 @@ TEST(EngineStateTest, WhatOneEngineSetsIsGoneInTheNext) {
 
 // Tools make an engine of their own inside the caller's: it starts clean and leaves the outer
 // one as it was.
-TEST(EngineStateTest, AnEngineMadeInsideAnotherStartsCleanAndLeavesItAsItWas) {
+TEST_F(EngineStateTest, AnEngineMadeInsideAnotherStartsCleanAndLeavesItAsItWas) {
     for (const StateCase& c : kStateCases) {
         SCOPED_TRACE(c.name);
         Engine outer;
@@ -84,7 +91,7 @@ TEST(EngineStateTest, AnEngineMadeInsideAnotherStartsCleanAndLeavesItAsItWas) {
 }
 
 // Readers used on their own (the level reader) draw from the program's sequence.
-TEST(EngineStateTest, OutsideAnyEngineRandomIsTheProgramsOwnSequence) {
+TEST_F(EngineStateTest, OutsideAnyEngineRandomIsTheProgramsOwnSequence) {
     Random::InitState(1234);
     const float first = Random::value();
     const float second = Random::value();
@@ -101,7 +108,7 @@ TEST(EngineStateTest, OutsideAnyEngineRandomIsTheProgramsOwnSequence) {
     Random::InitState(Random::kDefaultSeed);
 }
 
-TEST(EngineStateTest, OutsideAnyEngineTheWallClockFakeIsTheProgramsOwn) {
+TEST_F(EngineStateTest, OutsideAnyEngineTheWallClockFakeIsTheProgramsOwn) {
     WallClock::SetFake({2010, 1, 1, 0, 0, 0});
     {
         Engine engine;
