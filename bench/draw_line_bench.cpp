@@ -49,6 +49,7 @@ constexpr engine::Vector2 kFinger{0.9f, -4.064f};
 
 std::unique_ptr<engine::Engine> OpenGameScene() {
     auto engine = std::make_unique<engine::Engine>();
+    game::RegisterComponents();
     engine::Layers::LoadFromContent();
     game::DataManager::Instance()->Init();
     game::DataManager::Instance()->setCurrentLevel(1);
@@ -60,7 +61,6 @@ std::unique_ptr<engine::Engine> OpenGameScene() {
 }
 
 void Run(benchmark::State& state, game::Powerups power) {
-    game::RegisterComponents();
     auto engine = OpenGameScene();
     if (!engine) {
         state.SkipWithError("the game scene could not be loaded");

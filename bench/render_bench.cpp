@@ -54,6 +54,7 @@ private:
 
 // The scene of these benchmarks: 300 balls under 50 panels, seen 100 pixels to the unit.
 void AddScene(engine::Engine& engine, bool changingTexts) {
+    engine::Random::InitState(3);  // the same scene every run
     engine.AddSystem(std::make_unique<Panels>(changingTexts));
     engine::GameObject* eye = engine::CreateGameObject("Main Camera");
     eye->setTag("MainCamera");
@@ -70,7 +71,6 @@ void AddScene(engine::Engine& engine, bool changingTexts) {
 
 void Frame(benchmark::State& state, bool changingTexts) {
     engine::Log::SetQuiet(true);
-    engine::Random::InitState(3);
     engine::Engine engine;
     auto* render = engine.GetSystem<engine::RenderSystem>();
     render->SetBackend(engine::MakeOffscreenBackend(1080, 1920));
@@ -99,7 +99,6 @@ enum class Run { Headless, Screenshot, ScreenshotDrawingEveryFrame };
 // the end (only that frame is drawn), or drawing every frame as such a run did before.
 void WindowlessFrame(benchmark::State& state, Run run) {
     engine::Log::SetQuiet(true);
-    engine::Random::InitState(3);
     std::filesystem::path shot = std::filesystem::temp_directory_path() /
                                  ("zoopop_render_bench_" + std::to_string(::getpid()) + ".png");
     {

@@ -57,6 +57,7 @@ struct Board {
 // under the cell between the two deer.
 std::unique_ptr<Board> MakeBoard(const std::string& level) {
     auto board = std::make_unique<Board>();
+    game::RegisterComponents();
     engine::Layers::LoadFromContent();
     engine::Random::InitState(engine::Random::kDefaultSeed);
     game::DataManager::Instance()->Init();
@@ -91,7 +92,6 @@ std::unique_ptr<Board> MakeBoard(const std::string& level) {
 }
 
 void BM_WholeTurnOnAFullBoard(benchmark::State& state) {
-    game::RegisterComponents();
     const std::string level = FullBoard();
     int64_t frames = 0;
     for (auto _ : state) {

@@ -5,9 +5,14 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/run_state.h"
+#include "engine/core/wall_clock.h"
+#include "engine/input/input_state.h"
 #include "engine/modules.h"
 #include "engine/render/camera.h"
+#include "engine/render/sorting_layers.h"
 #include "engine/scene/component_types.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene_manager.h"
@@ -37,6 +42,14 @@ void RegisterEngineTypes() {
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
+      log_(std::make_unique<LogState>(exists() ? &current().log() : &Log::program())),
+      random_(std::make_unique<RandomState>()),
+      application_(std::make_unique<ApplicationState>()),
+      wallClock_(std::make_unique<WallClockState>()),
+      input_(std::make_unique<InputState>()),
+      layers_(std::make_unique<LayerTable>()),
+      sortingLayers_(std::make_unique<SortingLayerTable>()),
+      componentTypes_(std::make_unique<ComponentTypeRegistry>()),
       world_(std::make_unique<World>()),
       coroutines_(std::make_unique<Coroutines>()),
       tweens_(std::make_unique<Tweens>()),
@@ -46,7 +59,6 @@ Engine::Engine(EngineConfig config)
     // The first engine of a run starts from empty whole-run state.
     if (!previous_) RunState::Reset();
     currentEngine() = this;
-    Application::Reset();
     RegisterEngineTypes();
     // Systems join in this order: input first (it feeds the UI), rendering last.
     InstallInput(*this);
@@ -58,7 +70,7 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
-    Application::DispatchQuit();
+    application_->DispatchQuit(*world_);
     for (auto& s : systems_) s->Shutdown();
     world_->Clear();
     systems_.clear();
@@ -108,7 +120,7 @@ void Engine::Step(float dt) {
 
     // 1. input and application events
     for (auto& s : systems_) s->BeginFrame();
-    Application::DispatchEvents();
+    application_->DispatchEvents(*world_);
     // 2. fixed steps
     t.accumulator += t.deltaTime;
     while (t.accumulator >= t.fixedDeltaTime - 1e-7) {

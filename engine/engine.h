@@ -17,6 +17,14 @@ class Coroutines;
 class Tweens;
 class Scenes;
 class Painter;
+class LogState;
+struct RandomState;
+class ApplicationState;
+struct WallClockState;
+class InputState;
+struct LayerTable;
+struct SortingLayerTable;
+struct ComponentTypeRegistry;
 
 /// How the engine meets the machine: window or not, sound or not.
 struct EngineConfig {
@@ -55,8 +63,22 @@ public:
     virtual void Shutdown() {}
 };
 
-/// The engine instance: the world, time, coroutines, tweens, scenes and settings store, and the
-/// frame loop. One is current at a time; the static facades (`Time`, `SceneManager`, ...) use it.
+/// The engine instance and the frame loop. One is current at a time (an engine made while
+/// another exists is current until it ends); the static facades (`Time`, `Input`, `Random`,
+/// `Application`, `Layers`, `SortingLayers`, `ComponentTypes`, `WallClock`, `Log`, ...) reach the
+/// current one.
+///
+/// It owns all the engine's state of a run: the world, time, coroutines, tweens, scenes, the
+/// settings store, its systems, input, application requests, the random sequence, the layer and
+/// sorting layer names, the component types, the wall clock's fake and the log's captures and
+/// quiet flag. A new engine starts all of these afresh (its own component kinds registered,
+/// layer tables read from content), so nothing set in one engine reaches the next. The game's
+/// whole-run state (singletons, static events) registers with `RunState::OnReset`; the first
+/// engine of a run and the end of the last one run `RunState::Reset()`.
+///
+/// With no engine, `Log`, `Random` and `WallClock` use the program's own (which no engine sees),
+/// `Application` gives its defaults and drops requests, and the other facades abort with a line
+/// saying so.
 class Engine {
 public:
     explicit Engine(EngineConfig config = {});
@@ -80,6 +102,14 @@ public:
     Tweens& tweens() { return *tweens_; }
     Scenes& scenes() { return *scenes_; }
     TimeState& time() { return time_; }
+    LogState& log() { return *log_; }
+    RandomState& random() { return *random_; }
+    ApplicationState& application() { return *application_; }
+    WallClockState& wallClock() { return *wallClock_; }
+    InputState& input() { return *input_; }
+    LayerTable& layers() { return *layers_; }
+    SortingLayerTable& sortingLayers() { return *sortingLayers_; }
+    ComponentTypeRegistry& componentTypes() { return *componentTypes_; }
 
     /// The settings store (in memory until one is given).
     Settings& settings() { return *settings_; }
@@ -104,6 +134,15 @@ private:
     void ApplicationEvents();
 
     EngineConfig config_;
+    // Declared first so that they outlive the world and the systems, which use them to the end.
+    std::unique_ptr<LogState> log_;
+    std::unique_ptr<RandomState> random_;
+    std::unique_ptr<ApplicationState> application_;
+    std::unique_ptr<WallClockState> wallClock_;
+    std::unique_ptr<InputState> input_;
+    std::unique_ptr<LayerTable> layers_;
+    std::unique_ptr<SortingLayerTable> sortingLayers_;
+    std::unique_ptr<ComponentTypeRegistry> componentTypes_;
     TimeState time_;
     std::unique_ptr<World> world_;
     std::unique_ptr<Coroutines> coroutines_;

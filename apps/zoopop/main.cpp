@@ -64,6 +64,10 @@ int Play(const app::Options& options) {
     config.dataFolderName = "zoopop";
     config.storeApplicationId = kStoreApplicationId;
     engine::Engine engine(config);
+    if (options.seed)
+        engine::Random::InitState(*options.seed);
+    else
+        engine::Random::Randomize();
     engine.OpenSettings(options.dataDir);
     game::RegisterComponents();
 
@@ -126,10 +130,6 @@ int main(int argc, char** argv) {
     std::error_code ec;
     if (!std::filesystem::is_directory(content, ec))
         return Refuse("the content folder '" + content.string() + "' does not exist");
-    if (options->seed)
-        engine::Random::InitState(*options->seed);
-    else
-        engine::Random::Randomize();
 
     const int status = Play(*options);
     // Stopped by a signal: end by it once the engine is down, so the caller sees the signal.

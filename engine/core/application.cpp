@@ -1,76 +1,65 @@
 #include "engine/core/application.h"
 
-#include <vector>
-
 #include "engine/engine.h"
 #include "engine/scene/world.h"
 
 namespace engine {
 namespace {
 
-struct State {
-    int targetFrameRate = 60;
-    bool quitRequested = false;
-    bool quitting = false;
-    bool paused = false;
-    std::vector<bool> pauseEvents;
-};
-
-State& state() {
-    static State s;
-    return s;
+ApplicationState* State() {
+    return Engine::exists() ? &Engine::current().application() : nullptr;
 }
 
 }  // namespace
+
+void ApplicationState::DispatchEvents(World& world) {
+    std::vector<bool> events;
+    events.swap(pauseEvents);
+    for (bool event : events) {
+        if (event == paused) continue;
+        paused = event;
+        world.ApplicationPause(paused);
+    }
+}
+
+void ApplicationState::DispatchQuit(World& world) {
+    if (quitting) return;
+    quitting = true;
+    world.ApplicationQuit();
+}
 
 std::string Application::platform() {
     return "Linux";
 }
 int Application::targetFrameRate() {
-    return state().targetFrameRate;
+    ApplicationState* s = State();
+    return s ? s->targetFrameRate : ApplicationState::kDefaultFrameRate;
 }
 void Application::setTargetFrameRate(int fps) {
-    state().targetFrameRate = fps;
+    if (ApplicationState* s = State()) s->targetFrameRate = fps;
 }
 void Application::Quit() {
-    state().quitRequested = true;
+    if (ApplicationState* s = State()) s->quitRequested = true;
 }
 bool Application::quitRequested() {
-    return state().quitRequested;
+    ApplicationState* s = State();
+    return s && s->quitRequested;
 }
 bool Application::isQuitting() {
-    return state().quitting;
+    ApplicationState* s = State();
+    return s && s->quitting;
 }
 
 void Application::SetPaused(bool paused) {
-    state().pauseEvents.push_back(paused);
+    if (ApplicationState* s = State()) s->pauseEvents.push_back(paused);
 }
 bool Application::isPaused() {
-    return state().paused;
-}
-
-void Application::DispatchEvents() {
-    State& s = state();
-    std::vector<bool> events;
-    events.swap(s.pauseEvents);
-    for (bool paused : events) {
-        if (paused == s.paused) continue;
-        s.paused = paused;
-        if (Engine::exists()) Engine::current().world().ApplicationPause(paused);
-    }
+    ApplicationState* s = State();
+    return s && s->paused;
 }
 
 void Application::DispatchQuit() {
-    State& s = state();
-    if (s.quitting) return;
-    s.quitting = true;
-    if (Engine::exists()) Engine::current().world().ApplicationQuit();
-}
-
-void Application::Reset() {
-    int fps = state().targetFrameRate;
-    state() = State{};
-    state().targetFrameRate = fps;
+    if (Engine::exists()) Engine::current().application().DispatchQuit(Engine::current().world());
 }
 
 }  // namespace engine

@@ -1,10 +1,35 @@
 #pragma once
 
+#include <atomic>
 #include <string>
+#include <vector>
 
 namespace engine {
 
-/// The running program: platform, frame rate, and the pause, resume and quit events.
+class World;
+
+/// The requests and events of one engine's run: frame rate, pause and quit.
+class ApplicationState {
+public:
+    static constexpr int kDefaultFrameRate = 60;
+
+    int targetFrameRate = kDefaultFrameRate;
+    /// Atomic: `Application::Quit` is called from signal handlers.
+    std::atomic<bool> quitRequested = false;
+    bool quitting = false;
+    bool paused = false;
+    /// Pause (true) and resume (false) requests not yet sent.
+    std::vector<bool> pauseEvents;
+
+    /// Sends the queued pause changes to the world's behaviours.
+    void DispatchEvents(World& world);
+    /// Sends the quit event to the world's behaviours unless it has been sent.
+    void DispatchQuit(World& world);
+};
+
+/// The running program: platform, frame rate, and the pause, resume and quit events of the
+/// current engine. With no engine the reads give the defaults (60 fps, no quit, not paused) and
+/// the requests are dropped, so a signal handler may call `Quit` at any time.
 class Application {
 public:
     /// "Linux" on the desktop.
@@ -26,10 +51,6 @@ public:
 
     /// Sends the quit event now if it has not been sent (the engine does this on shutdown).
     static void DispatchQuit();
-    /// Runs queued pause events (the engine does this at the start of a frame).
-    static void DispatchEvents();
-    /// Forgets every request (a new engine starts clean).
-    static void Reset();
 };
 
 }  // namespace engine

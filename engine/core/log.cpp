@@ -4,18 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/engine.h"
+
 namespace engine {
 namespace {
-
-std::vector<LogCapture*>& Captures() {
-    static std::vector<LogCapture*> captures;
-    return captures;
-}
-
-bool& Quiet() {
-    static bool quiet = std::getenv("ZOOPOP_LOG_QUIET") != nullptr;
-    return quiet;
-}
 
 const char* Prefix(LogLevel level) {
     switch (level) {
@@ -29,7 +21,24 @@ const char* Prefix(LogLevel level) {
     return "";
 }
 
+LogState& CurrentLog() {
+    return Engine::exists() ? Engine::current().log() : Log::program();
+}
+
 }  // namespace
+
+LogState::LogState(ProgramTag) : quiet_(std::getenv("ZOOPOP_LOG_QUIET") != nullptr) {}
+
+LogState::LogState(LogState* outer) : quiet_(Log::program().quiet()), outer_(outer) {}
+
+LogState::~LogState() {
+    for (LogCapture* capture : captures_) capture->owner_ = nullptr;
+}
+
+LogState& Log::program() {
+    static LogState log{LogState::ProgramTag{}};
+    return log;
+}
 
 void Log::Info(std::string_view message) {
     Write(LogLevel::Info, message);
@@ -42,23 +51,27 @@ void Log::Error(std::string_view message) {
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
-    for (LogCapture* capture : Captures()) capture->lines_.push_back({level, std::string(message)});
-    if (!Quiet()) {
+    LogState& log = CurrentLog();
+    for (LogState* s = &log; s; s = s->outer_)
+        for (LogCapture* capture : s->captures_)
+            capture->lines_.push_back({level, std::string(message)});
+    if (!log.quiet()) {
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()),
                      message.data());
     }
 }
 
 void Log::SetQuiet(bool quiet) {
-    Quiet() = quiet;
+    CurrentLog().setQuiet(quiet);
 }
 
-LogCapture::LogCapture() {
-    Captures().push_back(this);
+LogCapture::LogCapture() : owner_(&CurrentLog()) {
+    owner_->captures_.push_back(this);
 }
 
 LogCapture::~LogCapture() {
-    auto& captures = Captures();
+    if (!owner_) return;
+    auto& captures = owner_->captures_;
     captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
 }
 

@@ -9,7 +9,36 @@ namespace engine {
 /// Severity of a log line.
 enum class LogLevel { Info, Warning, Error };
 
-/// The platform's log: lines go to stderr and to every open capture.
+class LogCapture;
+
+/// The log of one engine: whether its lines reach stderr, and the captures opened in it.
+/// The program has one too, used while no engine exists.
+class LogState {
+public:
+    /// Quiet when the program's log is (ZOOPOP_LOG_QUIET set, or `Log::SetQuiet` outside any
+    /// engine). `outer` also gets every line: the log of the enclosing engine, or the program's.
+    explicit LogState(LogState* outer);
+    /// Open captures keep their lines and see no more.
+    ~LogState();
+    LogState(const LogState&) = delete;
+    LogState& operator=(const LogState&) = delete;
+
+    bool quiet() const { return quiet_; }
+    void setQuiet(bool quiet) { quiet_ = quiet; }
+
+private:
+    friend class Log;
+    friend class LogCapture;
+    struct ProgramTag {};
+    explicit LogState(ProgramTag);
+
+    bool quiet_ = false;
+    LogState* outer_ = nullptr;
+    std::vector<LogCapture*> captures_;
+};
+
+/// The platform's log: lines go to stderr and to every open capture. Works with no engine:
+/// lines then reach stderr and the captures opened outside any engine.
 class Log {
 public:
     static void Info(std::string_view message);
@@ -17,8 +46,13 @@ public:
     static void Error(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
 
-    /// Stops lines from reaching stderr (captures still see them).
+    /// Stops lines from reaching stderr (captures still see them). In an engine it holds until
+    /// that engine ends; outside any engine it is the program's choice, which new engines start
+    /// from (tools and benchmarks set it before making theirs).
     static void SetQuiet(bool quiet);
+
+    /// The program's log, used while no engine exists (engines chain their own onto it).
+    static LogState& program();
 };
 
 /// One captured log line.
@@ -27,7 +61,9 @@ struct LogLine {
     std::string text;
 };
 
-/// Collects every log line written while it exists; tests assert on the exact texts.
+/// Collects the log lines written while it exists; tests assert on the exact texts. One opened in
+/// an engine sees the lines of that engine (and of engines made inside it) until the engine
+/// ends; one opened outside any engine sees every line.
 class LogCapture {
 public:
     LogCapture();
@@ -45,6 +81,8 @@ public:
 
 private:
     friend class Log;
+    friend class LogState;
+    LogState* owner_ = nullptr;
     std::vector<LogLine> lines_;
 };
 

@@ -1,19 +1,15 @@
 #include "engine/core/random.h"
 
 #include <algorithm>
-#include <random>
+
+#include "engine/engine.h"
 
 namespace engine {
 namespace {
 
-struct State {
-    std::uint32_t seed = Random::kDefaultSeed;
-    std::mt19937 generator{Random::kDefaultSeed};
-};
-
-State& TheState() {
-    static State state;
-    return state;
+RandomState& TheState() {
+    static RandomState program;  // used while no engine exists
+    return Engine::exists() ? Engine::current().random() : program;
 }
 
 std::uint32_t Next() {
@@ -22,8 +18,10 @@ std::uint32_t Next() {
 
 }  // namespace
 
+RandomState::RandomState() : seed(Random::kDefaultSeed), generator(Random::kDefaultSeed) {}
+
 void Random::InitState(std::uint32_t seed) {
-    State& state = TheState();
+    RandomState& state = TheState();
     state.seed = seed;
     state.generator.seed(seed);
 }

@@ -1,13 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 
 namespace engine {
 
-/// Seedable random numbers from one process-wide generator (std::mt19937 with our own mappings,
-/// so a seed gives the same numbers on every platform and standard library). Until InitState or
-/// Randomize is called the generator runs from kDefaultSeed, so runs are reproducible by default.
-/// Main thread only.
+/// The random sequence of one engine. A new engine starts from `Random::kDefaultSeed`.
+struct RandomState {
+    RandomState();
+    std::uint32_t seed;
+    std::mt19937 generator;
+};
+
+/// Seedable random numbers from the current engine's generator (std::mt19937 with our own
+/// mappings, so a seed gives the same numbers on every platform and standard library). Each
+/// engine runs from kDefaultSeed until InitState or Randomize is called, so runs are reproducible
+/// by default; seed after making the engine. With no engine (readers used on their own) the
+/// program's generator serves, which no engine sees. Main thread only.
 class Random {
 public:
     static constexpr std::uint32_t kDefaultSeed = 5489u;

@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/engine.h"
+
 namespace engine {
 namespace {
 
@@ -66,15 +68,11 @@ DateTime FromCivilSeconds(Seconds seconds) {
     return t;
 }
 
-struct Fake {
-    bool on = false;
-    Seconds seconds = 0;    // calendar seconds of the fake
-    double fraction = 0.0;  // in [0, 1)
-};
+using Fake = WallClockState;
 
 Fake& TheFake() {
-    static Fake fake;
-    return fake;
+    static Fake program;  // used while no engine exists
+    return Engine::exists() ? Engine::current().wallClock() : program;
 }
 
 bool IsSpace(char c) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <compare>
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -56,7 +57,16 @@ struct DateTime {
 /// Writes ToString() (for test messages and logs).
 std::ostream& operator<<(std::ostream& out, const DateTime& t);
 
-/// The local date and time, with a settable fake for tests. Main thread only.
+/// The fake date and time of one engine (the real clock while `on` is false).
+struct WallClockState {
+    bool on = false;
+    std::int64_t seconds = 0;  // calendar seconds since 1970-01-01 00:00:00
+    double fraction = 0.0;     // in [0, 1)
+};
+
+/// The local date and time, with a settable fake for tests. The fake belongs to the current
+/// engine and ends with it; outside any engine the program has its own (a test of no engine
+/// clears what it sets). A new engine starts on the real clock. Main thread only.
 class WallClock {
 public:
     /// The fake when one is set, else the local date and time now.

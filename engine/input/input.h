@@ -21,11 +21,12 @@ struct Touch {
 /// Keys the desktop game binds.
 enum class KeyCode { None, Escape, Space, Return, F11, Left, Right, Up, Down, Backspace };
 
-/// Touches, the mouse (reported as touch 0 while its left button is held) and keys, as they stand
-/// this frame. Platform events and tests feed it through the `Inject...` calls; what is injected
-/// shows from the next frame on. A finger or key changes at most once a frame: a press and a
-/// release queued together show as Began (down) on one frame and Ended (up) on the next.
-/// Fingers use ids from 1 up; id 0 is the mouse.
+/// Touches, the mouse (reported as touch 0 while its left button is held) and keys of the current
+/// engine, as they stand this frame. Platform events and tests feed it through the `Inject...`
+/// calls; what is injected shows from the next frame on. A finger or key changes at most once a
+/// frame: a press and a release queued together show as Began (down) on one frame and Ended (up)
+/// on the next. Fingers use ids from 1 up; id 0 is the mouse. Needs an engine, as `Time` does;
+/// a new engine starts with nothing down and nothing queued.
 class Input {
 public:
     static int touchCount();
@@ -51,10 +52,6 @@ public:
     /// `InjectMouse`, as it is also touch 0.
     static void InjectMouseButton(int button, bool down);
     static void InjectKey(KeyCode key, bool down);
-    /// Forgets every touch, button and key (a new engine starts clean).
-    static void Reset();
-    /// Applies what was injected since the last frame (the engine calls it as a frame begins).
-    static void BeginFrame();
 };
 
 }  // namespace engine

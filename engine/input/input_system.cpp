@@ -1,11 +1,11 @@
 #include "engine/input/input_system.h"
 
-#include "engine/input/input.h"
+#include "engine/input/input_state.h"
 
 namespace engine {
 
 void InputSystem::BeginFrame() {
-    Input::BeginFrame();
+    state_.BeginFrame();
 }
 
 }  // namespace engine

@@ -3,14 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/engine.h"
 #include "engine/resources/resources.h"
 
 namespace engine {
 namespace {
 
 std::vector<SortingLayer>& table() {
-    static std::vector<SortingLayer> t{{"Default", 0}};
-    return t;
+    return Engine::current().sortingLayers().layers;
 }
 
 }  // namespace

@@ -12,8 +12,15 @@ struct SortingLayer {
     int id = 0;
 };
 
-/// The table of sorting layers ("ProjectSettings/sorting_layers": { "layers": [{ "name", "id" }]
-/// }). "Default" (id 0) is always present.
+/// The sorting layers of one engine, in drawing order; a new engine starts with "Default" only
+/// and reads the content's table.
+struct SortingLayerTable {
+    std::vector<SortingLayer> layers{{"Default", 0}};
+};
+
+/// The current engine's table of sorting layers ("ProjectSettings/sorting_layers":
+/// { "layers": [{ "name", "id" }] }). "Default" (id 0) is always present. Needs an engine, as
+/// `Time` does.
 class SortingLayers {
 public:
     /// Reads the table from content; a missing file keeps the current table.

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/engine.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/messages.h"
@@ -9,14 +10,8 @@
 namespace engine {
 namespace {
 
-struct Registry {
-    std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> byName;
-    std::unordered_map<std::type_index, ComponentType*> byType;
-};
-
-Registry& registry() {
-    static Registry r;
-    return r;
+ComponentTypeRegistry& registry() {
+    return Engine::current().componentTypes();
 }
 
 }  // namespace
@@ -35,15 +30,15 @@ const std::function<void(Component&)>* ComponentType::FindMessage(std::string_vi
 }
 
 ComponentType& ComponentTypes::Insert(std::string name, std::type_index type) {
-    Registry& r = registry();
+    ComponentTypeRegistry& r = registry();
     auto it = r.byName.find(name);
     if (it == r.byName.end()) {
         auto entry = std::make_unique<ComponentType>();
         entry->name = name;
         it = r.byName.emplace(name, std::move(entry)).first;
     }
-    // Registering again (a second engine in one process) refreshes the entry in place, so
-    // base links held by other types stay valid.
+    // Registering again (the game's components once more in the same engine) refreshes the
+    // entry in place, so base links held by other types stay valid.
     ComponentType& t = *it->second;
     t.type = type;
     t.messages.clear();
@@ -53,13 +48,13 @@ ComponentType& ComponentTypes::Insert(std::string name, std::type_index type) {
 }
 
 const ComponentType* ComponentTypes::Find(std::string_view name) {
-    Registry& r = registry();
+    ComponentTypeRegistry& r = registry();
     auto it = r.byName.find(name);
     return it == r.byName.end() ? nullptr : it->second.get();
 }
 
 const ComponentType* ComponentTypes::Find(std::type_index type) {
-    Registry& r = registry();
+    ComponentTypeRegistry& r = registry();
     auto it = r.byType.find(type);
     return it == r.byType.end() ? nullptr : it->second;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -34,7 +35,15 @@ struct ComponentType {
 template <class T>
 class ComponentTypeBuilder;
 
-/// The registry of component types made by name from content.
+/// The component types one engine knows. A new engine starts with its own kinds only; the game
+/// registers its components after making it.
+struct ComponentTypeRegistry {
+    std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> byName;
+    std::unordered_map<std::type_index, ComponentType*> byType;
+};
+
+/// The current engine's registry of component types made by name from content. Needs an engine,
+/// as `Time` does.
 class ComponentTypes {
 public:
     /// Registers T under `name`. Its fields come from `static void Fields(FieldList<T>&)` when T

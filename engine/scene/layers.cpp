@@ -1,29 +1,27 @@
 #include "engine/scene/layers.h"
 
-#include <array>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/engine.h"
 #include "engine/resources/resources.h"
 
 namespace engine {
 namespace {
 
 std::array<std::string, 32>& names() {
-    static std::array<std::string, 32> n = [] {
-        std::array<std::string, 32> d;
-        d[0] = "Default";
-        d[1] = "TransparentFX";
-        d[2] = "Ignore Raycast";
-        d[4] = "Water";
-        d[5] = "UI";
-        return d;
-    }();
-    return n;
+    return Engine::current().layers().names;
 }
 
 }  // namespace
+
+LayerTable::LayerTable() {
+    names[0] = "Default";
+    names[1] = "TransparentFX";
+    names[2] = "Ignore Raycast";
+    names[4] = "Water";
+    names[5] = "UI";
+}
 
 int Layers::NameToLayer(std::string_view name) {
     auto& n = names();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -7,7 +8,15 @@
 
 namespace engine {
 
-/// The 32 object layers and their names ("ProjectSettings/layers").
+/// The names of the 32 object layers in one engine; a new engine starts from the built-in
+/// names and reads the content's.
+struct LayerTable {
+    LayerTable();
+    std::array<std::string, 32> names;
+};
+
+/// The 32 object layers and their names in the current engine ("ProjectSettings/layers").
+/// Needs an engine for the names, as `Time` does; `Mask` needs none.
 class Layers {
 public:
     /// The layer of that name, or -1.

@@ -70,5 +70,22 @@ TEST_F(ApplicationTest, ANewEngineStartsWithNoQuitOrPauseLeft) {
     EXPECT_EQ(Application::platform(), "Linux");
 }
 
+// A signal may come before the engine is made or after it is gone.
+TEST(ApplicationWithoutEngineTest, RequestsAreDroppedAndReadsGiveTheDefaults) {
+    Application::Quit();
+    Application::SetPaused(true);
+    Application::setTargetFrameRate(5);
+    EXPECT_FALSE(Application::quitRequested());
+    EXPECT_FALSE(Application::isPaused());
+    EXPECT_FALSE(Application::isQuitting());
+    EXPECT_EQ(Application::targetFrameRate(), 60);
+    Application::DispatchQuit();
+
+    Engine engine;
+    EXPECT_FALSE(Application::quitRequested());
+    engine.Step(1 / 60.0f);
+    EXPECT_FALSE(Application::isPaused());
+}
+
 }  // namespace
 }  // namespace engine::testing

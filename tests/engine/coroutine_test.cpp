@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine_fixture.h"
+#include "tests/support/step_until.h"
 
 namespace engine::testing {
 namespace {
@@ -57,7 +58,8 @@ TEST_F(CoroutineTest, SecondsResumesAtTheFirstFrameWhoseTimeReachesTheEnd) {
         auto* behaviour = object->AddComponent<Behaviour>();
         Resumes r;
         behaviour->StartCoroutine(WaitSeconds(c.seconds, &r));
-        for (int i = 0; i < 100 && !r.finished; ++i) fresh.Step(c.dt);
+        testing_support::StepUntil(
+            fresh, [&] { return r.finished; }, 10, c.dt);
         ASSERT_EQ(r.frames.size(), 1u);
         EXPECT_EQ(r.frames[0], c.frame) << c.seconds << " s at frames of " << c.dt << " s";
     }

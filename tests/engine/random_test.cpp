@@ -6,12 +6,14 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/engine.h"
+
 namespace engine {
 namespace {
 
 class RandomTest : public testing::Test {
 protected:
-    void TearDown() override { Random::InitState(Random::kDefaultSeed); }
+    Engine engine;
 };
 
 std::vector<double> Draws(int count) {

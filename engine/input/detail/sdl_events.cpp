@@ -3,37 +3,14 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <map>
-#include <utility>
 
+#include "engine/engine.h"
 #include "engine/input/input.h"
+#include "engine/input/input_state.h"
 #include "engine/render/screen.h"
 
 namespace engine {
 namespace {
-
-// SDL finger ids are arbitrary 64-bit numbers per touch device; the game sees small ids from 1
-// up (0 is the mouse), the lowest free one for each new finger.
-std::map<std::pair<SDL_TouchID, SDL_FingerID>, int>& fingers() {
-    static std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> f;
-    return f;
-}
-
-int FingerId(SDL_TouchID device, SDL_FingerID finger, bool create) {
-    auto& map = fingers();
-    auto it = map.find({device, finger});
-    if (it != map.end()) return it->second;
-    if (!create) return -1;
-    auto taken = [&map](int id) {
-        for (auto& entry : map)
-            if (entry.second == id) return true;
-        return false;
-    };
-    int id = 1;
-    while (taken(id)) ++id;
-    map[{device, finger}] = id;
-    return id;
-}
 
 Vector2 MousePoint(int x, int y, int windowWidth, int windowHeight) {
     float sx = windowWidth > 0 ? static_cast<float>(Screen::width()) / windowWidth : 1;
@@ -113,13 +90,16 @@ bool HandleSdlInputEvent(const SDL_Event& event, int windowWidth, int windowHeig
         case SDL_FINGERUP: {
             const SDL_TouchFingerEvent& f = event.tfinger;
             if (f.touchId == SDL_MOUSE_TOUCHID) return true;  // the mouse, already handled
-            int id = FingerId(f.touchId, f.fingerId, event.type == SDL_FINGERDOWN);
+            // SDL finger ids are arbitrary 64-bit numbers per touch device; the game sees small
+            // ids from 1 up (0 is the mouse).
+            InputState& input = Engine::current().input();
+            int id = input.PlatformFinger(f.touchId, f.fingerId, event.type == SDL_FINGERDOWN);
             if (id < 0) return true;  // motion or lift of a finger we never saw go down
             TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
                                : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                             : TouchPhase::Moved;
             Input::InjectTouch(id, phase, FingerPoint(f.x, f.y));
-            if (phase == TouchPhase::Ended) fingers().erase({f.touchId, f.fingerId});
+            if (phase == TouchPhase::Ended) input.ReleasePlatformFinger(f.touchId, f.fingerId);
             return true;
         }
         case SDL_KEYDOWN:

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/api.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
@@ -115,8 +117,23 @@ TEST_F(SdlEventsTest, FingersAreNormalisedFlippedAndNumberedFromOne) {
     ASSERT_EQ(Input::touchCount(), 2);
     EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
     EXPECT_EQ(Input::GetTouch(1).position, (Vector2{0, 960}));
-    Feed(Finger(SDL_FINGERUP, 5, 0, 0));
-    Feed(Finger(SDL_FINGERUP, 42, 0, 0));
+}
+
+TEST_F(SdlEventsTest, ANewEngineKnowsNoFingerOfTheLastOne) {
+    std::optional<Engine> first{std::in_place};
+    Feed(Finger(SDL_FINGERDOWN, 9001, 0.5f, 0.5f));
+    Feed(Finger(SDL_FINGERDOWN, 42, 0.5f, 0.5f));
+    first->Step(0.016f);
+    ASSERT_EQ(Input::touchCount(), 2);
+    first.reset();  // the fingers are still down as it ends
+
+    Engine next;
+    Feed(Finger(SDL_FINGERMOTION, 9001, 0.1f, 0.1f));  // never seen going down here
+    Feed(Finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f));
+    next.Step(0.016f);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
 }
 
 TEST_F(SdlEventsTest, KeysWithoutRepeats) {
