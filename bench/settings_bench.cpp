@@ -1,35 +1,23 @@
 // The settings store on a real file: the lives timer writes "RestLifeTimer" on every frame.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/settings/settings.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-/// A store in a fresh temporary folder, removed afterwards.
+/// A store in a folder of its own, removed afterwards.
 class TempStore {
 public:
-    explicit TempStore(const char* name)
-        : folder_(fs::temp_directory_path() /
-                  (std::string("zoopop_bench_") + name + "_" + std::to_string(getpid()))) {
-        fs::remove_all(folder_);
-        settings_ = engine::Settings::Open(folder_ / "settings.db");
-    }
-    ~TempStore() {
-        settings_.reset();
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
-    }
     engine::Settings& settings() { return *settings_; }
 
 private:
-    fs::path folder_;
-    std::unique_ptr<engine::Settings> settings_;
+    testing_support::TempFolder folder_;  // outlives the store, which closes first
+    std::unique_ptr<engine::Settings> settings_ =
+        engine::Settings::Open(folder_ / engine::Settings::kFileName);
 };
 
 void FillRecord(engine::Settings& settings) {
@@ -44,7 +32,7 @@ void FillRecord(engine::Settings& settings) {
 }
 
 void BM_SettingsSetFloat(benchmark::State& state) {
-    TempStore store("setfloat");
+    TempStore store;
     engine::Settings& settings = store.settings();
     if (settings.inMemory()) {
         state.SkipWithError("the store fell back to memory");
@@ -61,7 +49,7 @@ void BM_SettingsSetFloat(benchmark::State& state) {
 BENCHMARK(BM_SettingsSetFloat);
 
 void BM_SettingsGetInt(benchmark::State& state) {
-    TempStore store("getint");
+    TempStore store;
     engine::Settings& settings = store.settings();
     FillRecord(settings);
     for (auto _ : state) benchmark::DoNotOptimize(settings.GetInt("Lifes", 5));

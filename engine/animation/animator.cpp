@@ -176,7 +176,10 @@ bool Animator::FireEvents(double from, double to, bool fromStart) {
     }
     Ref<Animator> self(this);
     const uint64_t generation = generation_;
-    for (double loop = firstLoop; loop <= lastLoop; ++loop) {
+    // Passes are counted in whole numbers: a double this large no longer steps by one.
+    const auto passes = static_cast<int64_t>(lastLoop - firstLoop);
+    for (int64_t pass = 0; pass <= passes; ++pass) {
+        const double loop = firstLoop + static_cast<double>(pass);
         for (const AnimationEvent& event : state.clip->events) {
             if (event.time > length + kTimeSlack) break;  // past the end of a pass: never reached
             double at = loop * length + event.time;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -39,12 +40,21 @@ std::string String(const json& object, const char* key, std::string_view where,
     return v->get<std::string>();
 }
 
+/// A JSON number as a float; false when it is none or too large for one (1e39).
+bool ToFloat(const json& v, float& out) {
+    if (!v.is_number()) return false;
+    double d = v.get<double>();
+    if (!(std::abs(d) <= std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 float Number(const json& object, const char* key, float fallback, std::string_view where) {
     const json* v = Member(object, key);
     if (!v) return fallback;
     if (!v->is_number()) Fail(std::string(where) + ": \"" + key + "\" is not a number");
-    float f = v->get<float>();
-    if (!std::isfinite(f)) Fail(std::string(where) + ": \"" + key + "\" is not finite");
+    float f = 0;
+    if (!ToFloat(*v, f)) Fail(std::string(where) + ": \"" + key + "\" is out of range");
     return f;
 }
 
@@ -68,8 +78,8 @@ Keyframe ReadKey(const json& j, const std::string& where) {
     if (j.is_array()) {
         if (j.size() != 2 || !j[0].is_number() || !j[1].is_number())
             Fail(where + ": a key is [time, value]");
-        key.time = j[0].get<float>();
-        key.value = j[1].get<float>();
+        if (!ToFloat(j[0], key.time) || !ToFloat(j[1], key.value))
+            Fail(where + ": a key's time or value is out of range");
     } else if (j.is_object()) {
         key.time = Number(j, "time", 0, where);
         if (!Member(j, "value")) Fail(where + ": a key needs a \"value\"");
@@ -82,8 +92,7 @@ Keyframe ReadKey(const json& j, const std::string& where) {
     } else {
         Fail(where + ": a key is [time, value] or an object");
     }
-    if (!std::isfinite(key.time) || !std::isfinite(key.value) || key.time < 0)
-        Fail(where + ": a key has a negative or non-finite time or value");
+    if (key.time < 0) Fail(where + ": a key has a negative time");
     return key;
 }
 

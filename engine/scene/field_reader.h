@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -122,16 +126,67 @@ concept NamedEnum = std::is_enum_v<E> && requires(std::string_view s, E& e) {
 GameObject* ResolveObjectField(std::string_view path, ReadContext& ctx, std::string_view field);
 bool ReadColor(const nlohmann::json& j, Color& out);
 
+/// A JSON value as a log line shows it: compact, cut short when long, never throwing.
+inline std::string ShowJson(const nlohmann::json& j) {
+    constexpr size_t kMaxShown = 80;
+    std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() <= kMaxShown) return text;
+    size_t cut = kMaxShown - 3;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut) + "...";
+}
+
+/// A JSON number as T when T can hold it (a fraction read as an integer is truncated); false,
+/// leaving `out` alone, for anything else. Content may say 1e39 or 2^63: neither fits.
+template <class T>
+bool NumberAs(const nlohmann::json& j, T& out) {
+    static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
+    if (j.is_number_unsigned()) {
+        uint64_t v = j.get<uint64_t>();
+        if constexpr (std::is_integral_v<T>)
+            if (!std::in_range<T>(v)) return false;
+        return out = static_cast<T>(v), true;
+    }
+    if (j.is_number_integer()) {
+        int64_t v = j.get<int64_t>();
+        if constexpr (std::is_integral_v<T>)
+            if (!std::in_range<T>(v)) return false;
+        return out = static_cast<T>(v), true;
+    }
+    if (!j.is_number_float()) return false;
+    double v = j.get<double>();
+    if constexpr (std::is_integral_v<T>) {
+        // T holds every whole number in [low, limit).
+        const double limit = std::ldexp(1.0, std::numeric_limits<T>::digits);
+        const double low = std::is_signed_v<T> ? -limit : 0.0;
+        if (!(std::trunc(v) >= low && v < limit)) return false;
+    } else {
+        if (!(std::abs(v) <= static_cast<double>(std::numeric_limits<T>::max()))) return false;
+    }
+    return out = static_cast<T>(v), true;
+}
+
+/// True when `j` is an object whose `keys`, where present, all hold numbers that fit a float.
+inline bool FloatMembers(const nlohmann::json& j, std::initializer_list<const char*> keys) {
+    for (const char* key : keys) {
+        auto it = j.find(key);
+        float ignored = 0;
+        if (it != j.end() && !NumberAs(*it, ignored)) return false;
+    }
+    return true;
+}
+
 template <class T>
 bool ReadValue(const nlohmann::json& j, T& out, ReadContext& ctx, std::string_view field) {
     if constexpr (std::is_same_v<T, bool>) {
         if (j.is_boolean()) return out = j.get<bool>(), true;
         if (j.is_number()) return out = j.get<double>() != 0, true;
     } else if constexpr (std::is_arithmetic_v<T>) {
-        if (j.is_number()) return out = j.get<T>(), true;
+        if (NumberAs(j, out)) return true;
         if (j.is_boolean()) return out = static_cast<T>(j.get<bool>()), true;
     } else if constexpr (std::is_enum_v<T>) {
-        if (j.is_number_integer()) return out = static_cast<T>(j.get<int64_t>()), true;
+        std::underlying_type_t<T> number{};
+        if (j.is_number_integer() && NumberAs(j, number)) return out = static_cast<T>(number), true;
         if constexpr (NamedEnum<T>) {
             if (j.is_string() && FromName(j.get<std::string>(), out)) return true;
         }
@@ -142,11 +197,9 @@ bool ReadValue(const nlohmann::json& j, T& out, ReadContext& ctx, std::string_vi
         float v[3] = {0, 0, 0};
         int n = std::is_same_v<T, Vector2> ? 2 : 3;
         if (j.is_array() && j.size() >= 2 && j.size() <= 3) {
-            for (size_t i = 0; i < j.size() && static_cast<int>(i) < n; ++i) {
-                if (!j[i].is_number()) goto bad;
-                v[i] = j[i].get<float>();
-            }
-        } else if (j.is_object()) {
+            for (size_t i = 0; i < j.size() && static_cast<int>(i) < n; ++i)
+                if (!NumberAs(j[i], v[i])) goto bad;
+        } else if (j.is_object() && FloatMembers(j, {"x", "y", "z"})) {
             v[0] = j.value("x", 0.0f), v[1] = j.value("y", 0.0f), v[2] = j.value("z", 0.0f);
         } else {
             goto bad;
@@ -157,7 +210,12 @@ bool ReadValue(const nlohmann::json& j, T& out, ReadContext& ctx, std::string_vi
             out = Vector3{v[0], v[1], v[2]};
         return true;
     } else if constexpr (std::is_same_v<T, Color>) {
-        if (ReadColor(j, out)) return true;
+        // Every channel a float first: the colour parser takes numbers as they come.
+        bool channels = j.is_object() ? FloatMembers(j, {"r", "g", "b", "a"}) : true;
+        if (j.is_array())
+            for (const nlohmann::json& c : j)
+                if (float ignored = 0; !NumberAs(c, ignored)) channels = false;
+        if (channels && ReadColor(j, out)) return true;
     } else if constexpr (std::is_same_v<T, nlohmann::json>) {
         return out = j, true;
     } else if constexpr (IsRef<T>::value) {
@@ -208,7 +266,7 @@ bool ReadValue(const nlohmann::json& j, T& out, ReadContext& ctx, std::string_vi
     }
 bad:
     __attribute__((unused));
-    ctx.Fault(field, "value " + j.dump() + " does not fit");
+    ctx.Fault(field, "value " + ShowJson(j) + " does not fit");
     return false;
 }
 

@@ -30,7 +30,7 @@ public:
             return nullptr;
         }
         if (auto it = j.find("template"); it != j.end()) {
-            if (depth > 16 || !it->is_string()) {
+            if (depth > kMaxTemplateDepth || !it->is_string()) {
                 Log::Error(source_ + ": template reference too deep or not a path");
                 return nullptr;
             }
@@ -41,32 +41,56 @@ public:
             }
             return Build(Merge(nested->root, j), parent, depth + 1);
         }
+        if (nesting_ >= kMaxNesting) {
+            if (!nestingReported_)
+                Log::Error(source_ + ": objects nested more than " + std::to_string(kMaxNesting) +
+                           " deep; the deeper ones are skipped");
+            nestingReported_ = true;
+            return nullptr;
+        }
+        std::string name = "GameObject";
+        auto nameIt = j.find("name");
+        if (nameIt != j.end() && nameIt->is_string()) name = nameIt->get<std::string>();
         World& world = Engine::current().world();
-        GameObject* object = world.Create(j.value("name", std::string("GameObject")), parent);
+        GameObject* object = world.Create(name, parent);
         object->building_ = true;
         built_.push_back(object);
-        if (auto it = j.find("tag"); it != j.end() && it->is_string())
-            object->setTag(it->get<std::string>());
-        if (auto it = j.find("layer"); it != j.end()) {
-            if (it->is_number_integer()) {
-                object->setLayer(it->get<int>());
-            } else if (it->is_string()) {
-                int layer = Layers::NameToLayer(it->get<std::string>());
-                if (layer < 0)
-                    Log::Error(source_ + ": object '" + object->name() + "': unknown layer '" +
-                               it->get<std::string>() + "'");
-                else
-                    object->setLayer(layer);
+        if (nameIt != j.end() && !nameIt->is_string())
+            Fault(*object, "name", *nameIt, "is not a string; the object is named GameObject");
+        if (auto it = j.find("tag"); it != j.end()) {
+            if (it->is_string())
+                object->setTag(it->get<std::string>());
+            else
+                Fault(*object, "tag", *it, "is not a string; ignored");
+        }
+        if (auto it = j.find("layer"); it != j.end()) ReadLayer(*it, *object);
+        if (auto it = j.find("active"); it != j.end()) {
+            if (it->is_boolean())
+                object->activeSelf_ = it->get<bool>();
+            else
+                Fault(*object, "active", *it, "is not true or false; ignored");
+        }
+        if (auto it = j.find("transform"); it != j.end()) {
+            if (it->is_object())
+                ReadTransform(*it, *object);
+            else
+                Fault(*object, "transform", *it, "is not an object; ignored");
+        }
+        if (auto it = j.find("components"); it != j.end()) {
+            if (it->is_array())
+                for (auto& c : *it) AddComponent(c, *object);
+            else
+                Fault(*object, "components", *it, "is not a list; ignored");
+        }
+        if (auto it = j.find("children"); it != j.end()) {
+            if (it->is_array()) {
+                ++nesting_;
+                for (auto& child : *it) Build(child, &object->transform(), depth);
+                --nesting_;
+            } else {
+                Fault(*object, "children", *it, "is not a list; ignored");
             }
         }
-        if (auto it = j.find("active"); it != j.end() && it->is_boolean())
-            object->activeSelf_ = it->get<bool>();
-        if (auto it = j.find("transform"); it != j.end() && it->is_object())
-            ReadTransform(*it, *object);
-        if (auto it = j.find("components"); it != j.end() && it->is_array())
-            for (auto& c : *it) AddComponent(c, *object);
-        if (auto it = j.find("children"); it != j.end() && it->is_array())
-            for (auto& child : *it) Build(child, &object->transform(), depth);
         return object;
     }
 
@@ -89,6 +113,34 @@ public:
     const std::vector<GameObject*>& built() const { return built_; }
 
 private:
+    // Templates naming templates: deeper than this is a loop.
+    static constexpr int kMaxTemplateDepth = 16;
+    // Far beyond any real tree; keeps a hostile file from exhausting the stack.
+    static constexpr int kMaxNesting = 256;
+
+    /// One log line for a key of an object that has the wrong kind of value.
+    void Fault(const GameObject& object, std::string_view key, const nlohmann::json& value,
+               std::string_view what) const {
+        Log::Error(source_ + ": object '" + object.name() + "': \"" + std::string(key) + "\" " +
+                   ShowJson(value) + " " + std::string(what));
+    }
+
+    void ReadLayer(const nlohmann::json& j, GameObject& object) {
+        int layer = -1;
+        if (j.is_string()) {
+            layer = Layers::NameToLayer(j.get<std::string>());
+            if (layer < 0) {
+                Log::Error(source_ + ": object '" + object.name() + "': unknown layer '" +
+                           j.get<std::string>() + "'");
+                return;
+            }
+        } else if (!j.is_number_integer() || !NumberAs(j, layer) || layer < 0 || layer > 31) {
+            Fault(object, "layer", j, "is not a layer number 0..31 or name; ignored");
+            return;
+        }
+        object.setLayer(layer);
+    }
+
     class Context : public ReadContext {
     public:
         Context(Instantiator& owner, GameObject& self) : owner_(owner), self_(self) {}
@@ -133,8 +185,9 @@ private:
                 std::set<size_t> used;
                 for (auto& oc : value) {
                     bool merged = false;
-                    for (size_t i = 0; i < comps.size() && oc.contains("type"); ++i) {
-                        if (used.count(i) || comps[i].value("type", "") != oc["type"]) continue;
+                    const std::string type = TypeName(oc);
+                    for (size_t i = 0; i < comps.size() && !type.empty(); ++i) {
+                        if (used.count(i) || TypeName(comps[i]) != type) continue;
                         comps[i].merge_patch(oc);
                         used.insert(i);
                         merged = true;
@@ -153,28 +206,47 @@ private:
         return base;
     }
 
+    /// The "type" of a component entry; empty when it has none that is a name.
+    static std::string TypeName(const nlohmann::json& component) {
+        if (!component.is_object()) return {};
+        auto it = component.find("type");
+        return it != component.end() && it->is_string() ? it->get<std::string>() : std::string();
+    }
+
     void ReadTransform(const nlohmann::json& j, GameObject& object) {
         Context ctx(*this, object);
         Transform& t = object.transform();
         Vector3 v;
         if (auto it = j.find("position"); it != j.end() && ReadValue(*it, v, ctx, "position"))
             t.setLocalPosition(v);
+        float f = 0;
         if (auto it = j.find("rotation"); it != j.end()) {
-            if (it->is_number())
-                t.setLocalEulerZ(it->get<float>());
-            else if (ReadValue(*it, v, ctx, "rotation"))
+            if (it->is_number()) {
+                if (ReadValue(*it, f, ctx, "rotation")) t.setLocalEulerZ(f);
+            } else if (ReadValue(*it, v, ctx, "rotation")) {
                 t.setLocalEulerZ(v.z);
+            }
         }
         if (auto it = j.find("scale"); it != j.end()) {
-            if (it->is_number())
-                t.setLocalScale(Vector3(it->get<float>(), it->get<float>(), it->get<float>()));
-            else if (ReadValue(*it, v, ctx, "scale"))
+            if (it->is_number()) {
+                if (ReadValue(*it, f, ctx, "scale")) t.setLocalScale(Vector3(f, f, f));
+            } else if (ReadValue(*it, v, ctx, "scale")) {
                 t.setLocalScale(it->is_array() && it->size() == 2 ? Vector3(v.x, v.y, 1) : v);
+            }
         }
     }
 
     void AddComponent(const nlohmann::json& j, GameObject& object) {
-        std::string typeName = j.is_object() ? j.value("type", std::string()) : std::string();
+        if (!j.is_object()) {
+            Log::Error(source_ + ": object '" + object.name() + "': a component entry " +
+                       ShowJson(j) + " is not a JSON object; skipped");
+            return;
+        }
+        if (auto it = j.find("type"); it != j.end() && !it->is_string()) {
+            Fault(object, "type", *it, "is not a component type name; skipped");
+            return;
+        }
+        std::string typeName = TypeName(j);
         const ComponentType* type = ComponentTypes::Find(typeName);
         if (!type || !type->create) {
             if (Engine::current().world().FirstReport(source_ + "|" + typeName))
@@ -185,9 +257,12 @@ private:
         std::unique_ptr<Component> component = type->create();
         Component* raw = component.get();
         object.Attach(std::move(component));
-        if (auto* b = dynamic_cast<Behaviour*>(raw)) {
-            if (auto it = j.find("enabled"); it != j.end() && it->is_boolean())
+        if (auto it = j.find("enabled"); it != j.end()) {
+            auto* b = dynamic_cast<Behaviour*>(raw);
+            if (b && it->is_boolean())
                 b->enabled_ = it->get<bool>();
+            else if (b)
+                Fault(object, "enabled", *it, "is not true or false; ignored");
         }
         // The context outlives this call: deferred references keep a pointer to it.
         contexts_.push_back(std::make_unique<Context>(*this, object));
@@ -199,6 +274,8 @@ private:
     std::vector<GameObject*> roots_;
     std::vector<std::function<void()>> deferred_;
     std::vector<std::unique_ptr<Context>> contexts_;
+    int nesting_ = 0;  // levels of "children" entered
+    bool nestingReported_ = false;
 };
 
 Ref<GameObject> Instantiate(const Template& original, Transform* parent) {
@@ -252,9 +329,17 @@ void RegisterTemplateKinds() {
                            ": not a valid scene file (needs an \"objects\" list)");
                 return nullptr;
             }
+            nlohmann::json settings = nlohmann::json::object();
+            if (auto it = j.find("settings"); it != j.end()) {
+                if (it->is_object())
+                    settings = std::move(*it);
+                else
+                    Log::Error("scene " + f.path + ": \"settings\" " + ShowJson(*it) +
+                               " is not an object; ignored");
+            }
             std::string name = f.path.substr(f.path.rfind('/') + 1);
             return std::make_shared<SceneAsset>(
-                SceneAsset{name, j.value("settings", nlohmann::json::object()), j["objects"]});
+                SceneAsset{name, std::move(settings), std::move(j["objects"])});
         });
 }
 

@@ -18,6 +18,7 @@ class Transform;
 /// Shape: { "name", "tag", "layer" (number or name), "active", "transform": { "position",
 /// "rotation" (degrees about z), "scale" }, "components": [ { "type": "Name", fields... } ],
 /// "children": [ ... ] }. A child may be { "template": "path", overrides... }.
+/// A key holding the wrong kind of value is one log line naming the file; the rest is built.
 struct Template {
     std::string path;
     nlohmann::json root;

@@ -26,6 +26,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kBusyTimeoutMs = 50;  // writes are tiny: only another game process can hold the lock
+// Opening waits longer: another start of the program may be checking or creating the store.
+constexpr int kOpenBusyTimeoutMs = 5000;
+constexpr int kOpenRetryMs = 2;
 constexpr std::array<const char*, 3> kCompanions = {"-wal", "-shm", "-journal"};
 
 enum Kind : int { kKindInt = 1, kKindFloat = 2, kKindString = 3 };
@@ -146,6 +149,17 @@ std::vector<std::string> QueryTexts(sqlite3* db, const char* sql, int& rc) {
     return rows;
 }
 
+/// Switches the journal to WAL; yields the mode now in use. The switch takes the write lock on
+/// top of a read lock, which SQLite never waits for (two such could deadlock), so a busy answer
+/// while another start holds the lock is tried again here.
+std::vector<std::string> UseWal(sqlite3* db, int& rc) {
+    for (int waited = 0;; waited += kOpenRetryMs) {
+        std::vector<std::string> mode = QueryTexts(db, "PRAGMA journal_mode=WAL", rc);
+        if ((rc & 0xff) != SQLITE_BUSY || waited >= kOpenBusyTimeoutMs) return mode;
+        sqlite3_sleep(kOpenRetryMs);
+    }
+}
+
 bool SameValue(const std::variant<int, float, std::string>& a,
                const std::variant<int, float, std::string>& b) {
     if (a.index() != b.index()) return false;
@@ -236,13 +250,12 @@ Settings::OpenResult Settings::OpenFile(const fs::path& file, std::string& reaso
     }
     // Until the file is known to be good, closing must not checkpoint anything into it.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
 
-    OpenResult result = Validate(reason);
-    if (result == OpenResult::Ok) result = LoadCache(reason);
+    OpenResult result = CheckAndLoad(reason);
     if (result == OpenResult::Ok) {
         int modeRc = SQLITE_OK;
-        std::vector<std::string> mode = QueryTexts(db_, "PRAGMA journal_mode=WAL", modeRc);
+        std::vector<std::string> mode = UseWal(db_, modeRc);
         if (modeRc != SQLITE_OK) {
             reason = sqlite3_errmsg(db_);
             result = IsDamage(modeRc) ? OpenResult::Damaged : OpenResult::Failed;
@@ -266,8 +279,32 @@ Settings::OpenResult Settings::OpenFile(const fs::path& file, std::string& reaso
         return result;
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     path_ = file;
     return OpenResult::Ok;
+}
+
+Settings::OpenResult Settings::CheckAndLoad(std::string& reason) {
+    // One transaction under the write lock: a store another start is creating is waited for,
+    // never judged half made. A read-only file can only be read.
+    const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
+    int rc = sqlite3_exec(db_, readOnly ? "BEGIN" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        reason = sqlite3_errmsg(db_);
+        return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+    }
+    OpenResult result = Validate(reason);
+    if (result == OpenResult::Ok) result = LoadCache(reason);
+    if (result == OpenResult::Ok) {
+        rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            reason = sqlite3_errmsg(db_);
+            cache_.clear();
+            result = IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+        }
+    }
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return result;
 }
 
 Settings::OpenResult Settings::Validate(std::string& reason) {
@@ -334,16 +371,13 @@ Settings::OpenResult Settings::Validate(std::string& reason) {
 
 bool Settings::CreateSchema(std::string& reason) {
     std::string sql = fmt::format(
-        "BEGIN IMMEDIATE;"
-        "CREATE TABLE IF NOT EXISTS settings("
+        "CREATE TABLE settings("
         "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
         "PRAGMA application_id={};"
-        "PRAGMA user_version={};"
-        "COMMIT;",
+        "PRAGMA user_version={};",
         identity_.applicationId, kSchemaVersion);
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
     reason = sqlite3_errmsg(db_);
-    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
 }
 

@@ -25,6 +25,9 @@ namespace engine {
 ///   wrong shape or bad rows, or one failing `PRAGMA quick_check`, is moved aside (renamed to
 ///   `<name>.damaged-YYYYMMDD-HHMMSS`, with its -wal/-shm companions), one error line is logged,
 ///   and the store starts empty at the original path. If that fails too, it runs in memory.
+/// - The file is checked, and created when new, in one transaction under the write lock, so
+///   programs starting at once on a new folder share one store: the later ones wait (seconds at
+///   most) for the first, and never take its new store for a damaged one.
 /// - A write that fails at run time logs one error line (then nothing until a write succeeds
 ///   again); the value stays readable for this run, and the next write that works saves the
 ///   whole mirror again.
@@ -97,6 +100,9 @@ private:
     Settings() = default;
 
     OpenResult OpenFile(const std::filesystem::path& file, std::string& reason);
+    /// Validates (or creates) the schema and loads the mirror in one write transaction.
+    OpenResult CheckAndLoad(std::string& reason);
+    /// Inside the transaction: a new, empty file gets the schema.
     OpenResult Validate(std::string& reason);
     OpenResult LoadCache(std::string& reason);
     bool CreateSchema(std::string& reason);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine_fixture.h"
 
 namespace engine::testing {
@@ -129,6 +131,9 @@ TEST_F(FieldsTest, AlternativeSpellingsOfTheSameValue) {
         {R"("title": 12)", [](const Everything& e) { EXPECT_EQ(e.title, "12"); }},
         {R"("target": null)", [](const Everything& e) { EXPECT_FALSE(e.target); }},
         {R"("note": null)", [](const Everything& e) { EXPECT_FALSE(e.note); }},
+        {R"("count": 2.9)", [](const Everything& e) { EXPECT_EQ(e.count, 2); }},
+        {R"("count": -2147483648)", [](const Everything& e) { EXPECT_EQ(e.count, INT_MIN); }},
+        {R"("speed": 3e38)", [](const Everything& e) { EXPECT_FLOAT_EQ(e.speed, 3e38f); }},
     };
     for (const Case& c : cases) {
         Everything* e = Build(std::string(R"({"type": "Everything", )") + c.json + "}");
@@ -160,6 +165,22 @@ TEST_F(FieldsTest, AValueThatDoesNotFitIsLoggedAndTheDefaultKept) {
         {R"("note": "../secret")", "Resources: refused unsafe path '../secret'"},
         {R"("target": "nowhere")", "field 'target': no object at 'nowhere'"},
         {R"("probe": "a")", "field 'probe': object 'a' has no such component"},
+        // Numbers too large for the field.
+        {R"("speed": 1e39)", "field 'speed': value 1e+39 does not fit"},
+        {R"("count": 2147483648)", "field 'count': value 2147483648 does not fit"},
+        {R"("count": -3e9)", "field 'count': value -3000000000.0 does not fit"},
+        {R"("count": 18446744073709551615)",
+         "field 'count': value 18446744073709551615 does not fit"},
+        {R"("mood": 4294967296)", "field 'mood': value 4294967296 does not fit"},
+        {R"("offset": [1e39, 0, 0])", "field 'offset': value [1e+39,0,0] does not fit"},
+        {R"("offset": {"x": "left"})", "field 'offset': value {\"x\":\"left\"} does not fit"},
+        {R"("tint": {"r": "full"})", "field 'tint': value {\"r\":\"full\"} does not fit"},
+        {R"("tint": [1e39, 0, 0])", "field 'tint': value [1e+39,0,0] does not fit"},
+        // A long value is cut short in the log line.
+        {R"("numbers": "abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij")",
+         "field 'numbers': value "
+         "\"abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdef... "
+         "does not fit"},
     };
     for (const Case& c : cases) {
         logs.Clear();
@@ -169,6 +190,7 @@ TEST_F(FieldsTest, AValueThatDoesNotFitIsLoggedAndTheDefaultKept) {
         EXPECT_TRUE(logs.Contains(LogLevel::Error, c.log));
         EXPECT_TRUE(logs.Contains(LogLevel::Error, "test/fields")) << "the source is named";
         EXPECT_FLOAT_EQ(e->speed, -1);
+        EXPECT_EQ(e->count, -1);
         EXPECT_FALSE(e->flag);
         EXPECT_EQ(e->mood, Mood::Calm);
         EXPECT_EQ(e->offset, (Vector3{9, 9, 9}));

@@ -144,6 +144,22 @@ TEST_F(SceneTest, AMissingOrMalformedSceneIsLoggedAndTheOldSceneStays) {
     EXPECT_EQ(SceneManager::activeSceneName(), "First");
 }
 
+TEST_F(SceneTest, ASceneWithOddEntriesLogsEachAndBuildsTheRest) {
+    ASSERT_TRUE(SceneManager::LoadScene("Odd"));
+    std::vector<std::string> errors;
+    for (const LogLine& line : logs.lines())
+        if (line.level == LogLevel::Error) errors.push_back(line.text);
+    EXPECT_EQ(errors, (Lines{"scene Scenes/Odd: \"settings\" 5 is not an object; ignored",
+                             "Scenes/Odd: an object entry is not a JSON object",
+                             "Scenes/Odd: object 'GameObject': \"name\" [3] is not a string; "
+                             "the object is named GameObject"}));
+    EXPECT_TRUE(SceneManager::activeSceneSettings().is_object());
+    EXPECT_TRUE(SceneManager::activeSceneSettings().empty());
+    EXPECT_NE(FindByName("GameObject"), nullptr);
+    EXPECT_NE(FindByName("menu"), nullptr);
+    EXPECT_EQ(CountInJournal("menu.Awake"), 1);
+}
+
 TEST_F(SceneTest, ANewerAsyncRequestReplacesOneNotYetDone) {
     auto first = SceneManager::LoadSceneAsync("First");
     auto second = SceneManager::LoadSceneAsync("Second");

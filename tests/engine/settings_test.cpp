@@ -5,7 +5,6 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -17,6 +16,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/wall_clock.h"
+#include "tests/support/temp_folder.h"
 
 namespace engine {
 namespace {
@@ -91,27 +91,22 @@ private:
     std::optional<std::string> old_;
 };
 
+/// The program the stores of these tests belong to.
+const StoreIdentity kGame{"Test Game", 0x54455354};
+
 class SettingsTest : public testing::Test {
 protected:
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() / ("zoopop_settings_" + std::to_string(getpid()) + "_" +
-                                               info->name() + "_" + std::to_string(counter++));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        file_ = folder_ / "settings.db";
-        WallClock::SetFake({2026, 12, 23, 10, 15, 0});
-    }
-    void TearDown() override {
-        WallClock::ClearFake();
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
+    void SetUp() override { WallClock::SetFake({2026, 12, 23, 10, 15, 0}); }
+    void TearDown() override { WallClock::ClearFake(); }
+
+    static std::unique_ptr<Settings> Open(const fs::path& file) {
+        return Settings::Open(file, kGame);
     }
 
-    /// Writes a Zoopop store header plus `sql` into the file.
-    void MakeStore(const std::string& sql, int version = Settings::kSchemaVersion) {
-        Exec(file_, "PRAGMA application_id=" + std::to_string(StoreIdentity{}.applicationId) +
+    /// Writes a store header of the program `applicationId` plus `sql` into the file.
+    void MakeStore(const std::string& sql, int version = Settings::kSchemaVersion,
+                   int applicationId = kGame.applicationId) {
+        Exec(file_, "PRAGMA application_id=" + std::to_string(applicationId) +
                         "; PRAGMA user_version=" + std::to_string(version) + ";" + sql);
     }
 
@@ -128,18 +123,18 @@ protected:
         settings->SetInt("Lifes", 2);
         settings.reset();
         LogCapture log;
-        EXPECT_EQ(Settings::Open(file_)->GetInt("Lifes", 5), 2);
+        EXPECT_EQ(Open(file_)->GetInt("Lifes", 5), 2);
         EXPECT_EQ(ErrorLines(log), 0);
     }
 
-    fs::path folder_;
-    fs::path file_;
+    testing_support::TempFolder folder_;
+    const fs::path file_ = folder_ / Settings::kFileName;
 };
 
 TEST_F(SettingsTest, ValuesSurviveClosingAndReopening) {
     LogCapture log;
     {
-        auto settings = Settings::Open(file_);
+        auto settings = Open(file_);
         ASSERT_FALSE(settings->inMemory());
         EXPECT_EQ(settings->path(), file_);
         settings->SetInt("Lifes", 3);
@@ -156,7 +151,7 @@ TEST_F(SettingsTest, ValuesSurviveClosingAndReopening) {
         settings->SetInt("", 9);
         settings->SetInt("Lifes", 4);  // the last write wins
     }
-    auto settings = Settings::Open(file_);
+    auto settings = Open(file_);
     EXPECT_EQ(settings->GetInt("Lifes"), 4);
     EXPECT_EQ(settings->GetInt("Gems"), INT_MAX);
     EXPECT_EQ(settings->GetInt("Low"), INT_MIN);
@@ -173,16 +168,15 @@ TEST_F(SettingsTest, ValuesSurviveClosingAndReopening) {
     EXPECT_EQ(ErrorLines(log), 0);
 }
 
-TEST_F(SettingsTest, FileIsAZoopopStoreInWalMode) {
-    Settings::Open(file_)->SetInt("Lifes", 3);
+TEST_F(SettingsTest, FileCarriesTheProgramsIdentityInWalMode) {
+    Open(file_)->SetInt("Lifes", 3);
     EXPECT_EQ(QueryText(file_, "PRAGMA journal_mode"), "wal");
-    EXPECT_EQ(QueryText(file_, "PRAGMA application_id"),
-              std::to_string(StoreIdentity{}.applicationId));
+    EXPECT_EQ(QueryText(file_, "PRAGMA application_id"), std::to_string(kGame.applicationId));
     EXPECT_EQ(QueryText(file_, "PRAGMA user_version"), std::to_string(Settings::kSchemaVersion));
 }
 
 TEST_F(SettingsTest, EveryWriteIsCommittedAtOnce) {
-    auto settings = Settings::Open(file_);
+    auto settings = Open(file_);
     settings->SetFloat("RestLifeTimer", 12.5f);
     // Another connection sees it while the store is still open: nothing waits for a close.
     EXPECT_EQ(QueryText(file_, "SELECT value FROM settings WHERE key = 'RestLifeTimer'"), "12.5");
@@ -201,7 +195,7 @@ TEST_F(SettingsTest, KeyReadAsAnotherKindYieldsTheDefault) {
         EXPECT_EQ(settings.GetString("replaced", "d"), "d");
     };
     {
-        auto settings = Settings::Open(file_);
+        auto settings = Open(file_);
         settings->SetInt("int", 7);
         settings->SetFloat("float", 2.5f);
         settings->SetString("string", "12");
@@ -211,11 +205,11 @@ TEST_F(SettingsTest, KeyReadAsAnotherKindYieldsTheDefault) {
         expectKinds(*settings);
     }
     SCOPED_TRACE("after reopening");
-    expectKinds(*Settings::Open(file_));
+    expectKinds(*Open(file_));
 }
 
 TEST_F(SettingsTest, MissingKeyYieldsTheDefault) {
-    auto settings = Settings::Open(file_);
+    auto settings = Open(file_);
     EXPECT_FALSE(settings->HasKey("Lifes"));
     EXPECT_EQ(settings->GetInt("Lifes"), 0);
     EXPECT_EQ(settings->GetInt("Lifes", 5), 5);
@@ -226,7 +220,7 @@ TEST_F(SettingsTest, MissingKeyYieldsTheDefault) {
 
 TEST_F(SettingsTest, HasKeyDeleteKeyAndDeleteAllPersist) {
     {
-        auto settings = Settings::Open(file_);
+        auto settings = Open(file_);
         settings->SetInt("a", 1);
         settings->SetFloat("b", 2);
         settings->SetString("c", "3");
@@ -237,7 +231,7 @@ TEST_F(SettingsTest, HasKeyDeleteKeyAndDeleteAllPersist) {
         EXPECT_EQ(settings->GetInt("a", -1), -1);
     }
     {
-        auto settings = Settings::Open(file_);
+        auto settings = Open(file_);
         EXPECT_FALSE(settings->HasKey("a"));
         EXPECT_TRUE(settings->HasKey("b"));
         EXPECT_TRUE(settings->HasKey("c"));
@@ -246,7 +240,7 @@ TEST_F(SettingsTest, HasKeyDeleteKeyAndDeleteAllPersist) {
         EXPECT_FALSE(settings->HasKey("c"));
         settings->SetInt("after", 1);
     }
-    auto settings = Settings::Open(file_);
+    auto settings = Open(file_);
     EXPECT_FALSE(settings->HasKey("b"));
     EXPECT_FALSE(settings->HasKey("c"));
     EXPECT_EQ(settings->GetInt("after"), 1);
@@ -254,7 +248,7 @@ TEST_F(SettingsTest, HasKeyDeleteKeyAndDeleteAllPersist) {
 
 TEST_F(SettingsTest, OpenCreatesParentFolders) {
     fs::path nested = folder_ / "a" / "b" / "settings.db";
-    auto settings = Settings::Open(nested);
+    auto settings = Open(nested);
     EXPECT_FALSE(settings->inMemory());
     settings->SetInt("x", 1);
     EXPECT_TRUE(fs::is_regular_file(nested));
@@ -268,7 +262,7 @@ TEST_F(SettingsTest, GarbageFileIsMovedAsideWithItsCompanions) {
     WriteBytes(folder_ / "settings.db-shm", "shm");
 
     LogCapture log;
-    auto settings = Settings::Open(file_);
+    auto settings = Open(file_);
 
     ASSERT_EQ(ErrorLines(log), 1);
     EXPECT_EQ(log.lines().back().text, "Settings: the store " + file_.string() +
@@ -282,10 +276,10 @@ TEST_F(SettingsTest, GarbageFileIsMovedAsideWithItsCompanions) {
 
 TEST_F(SettingsTest, SecondDamagedFileInTheSameSecondGetsACounter) {
     WriteBytes(file_, "first garbage, long enough to be read as a header........................");
-    Settings::Open(file_).reset();
+    Open(file_).reset();
     WriteBytes(file_, "second garbage, long enough to be read as a header.......................");
     LogCapture log;
-    auto settings = Settings::Open(file_);
+    auto settings = Open(file_);
     EXPECT_TRUE(log.Contains(LogLevel::Error, MovedPath("-2").string()));
     EXPECT_EQ(ReadBytes(MovedPath()).substr(0, 5), "first");
     EXPECT_EQ(ReadBytes(MovedPath("-2")).substr(0, 6), "second");
@@ -294,46 +288,44 @@ TEST_F(SettingsTest, SecondDamagedFileInTheSameSecondGetsACounter) {
 
 struct DamagedStore {
     const char* name;
-    bool ours;  // written with the store's application id
+    int applicationId;  // 0: a database of no program
     int version;
     const char* sql;
     const char* reason;
 };
 
 TEST_F(SettingsTest, DamagedOrForeignDatabaseIsMovedAside) {
+    const int kOurs = kGame.applicationId;
+    const char* kTable =
+        "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);";
     const DamagedStore cases[] = {
-        {"foreign database", false, 0, "CREATE TABLE scores(name, points);",
-         "not a settings store of engine"},
-        {"no table", true, 1, "CREATE TABLE other(x);", "the settings table is missing"},
-        {"column missing", true, 1, "CREATE TABLE settings(key TEXT PRIMARY KEY, value);",
+        {"foreign database", 0, 0, "CREATE TABLE scores(name, points);",
+         "not a settings store of Test Game"},
+        {"another program's store", 0x4F544852, 1, kTable, "not a settings store of Test Game"},
+        {"no table", kOurs, 1, "CREATE TABLE other(x);", "the settings table is missing"},
+        {"column missing", kOurs, 1, "CREATE TABLE settings(key TEXT PRIMARY KEY, value);",
          "the settings table has the wrong shape"},
-        {"no primary key", true, 1, "CREATE TABLE settings(key TEXT, kind INTEGER, value);",
+        {"no primary key", kOurs, 1, "CREATE TABLE settings(key TEXT, kind INTEGER, value);",
          "the settings table has the wrong shape"},
-        {"unknown version", true, 7,
-         "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);",
-         "unknown schema version 7"},
-        {"unknown kind", true, 1,
+        {"unknown version", kOurs, 7, kTable, "unknown schema version 7"},
+        {"unknown kind", kOurs, 1,
          "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
          "INSERT INTO settings VALUES('Lifes', 1, 3), ('odd', 9, 1);",
          "the settings table holds an invalid row (key 'odd')"},
-        {"value of another kind", true, 1,
+        {"value of another kind", kOurs, 1,
          "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
          "INSERT INTO settings VALUES('Lifes', 1, 'three');",
          "the settings table holds an invalid row (key 'Lifes')"},
     };
     for (const DamagedStore& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        if (c.ours) {
-            MakeStore(c.sql, c.version);
-        } else {
-            Exec(file_, c.sql);
-        }
+        fs::remove_all(folder_.path());
+        fs::create_directories(folder_.path());
+        MakeStore(c.sql, c.version, c.applicationId);
         const std::string before = ReadBytes(file_);
 
         LogCapture log;
-        auto settings = Settings::Open(file_);
+        auto settings = Open(file_);
 
         ASSERT_EQ(ErrorLines(log), 1);
         EXPECT_EQ(log.lines().back().text,
@@ -346,7 +338,7 @@ TEST_F(SettingsTest, DamagedOrForeignDatabaseIsMovedAside) {
 
 TEST_F(SettingsTest, CorruptPagesAreMovedAside) {
     {
-        auto settings = Settings::Open(file_);
+        auto settings = Open(file_);
         for (int i = 0; i < 300; ++i) settings->SetString("key" + std::to_string(i), "value");
     }
     ASSERT_FALSE(fs::exists(folder_ / "settings.db-wal"));  // checkpointed on close
@@ -356,7 +348,7 @@ TEST_F(SettingsTest, CorruptPagesAreMovedAside) {
     WriteBytes(file_, bytes);
 
     LogCapture log;
-    auto settings = Settings::Open(file_);
+    auto settings = Open(file_);
 
     ASSERT_EQ(ErrorLines(log), 1);
     EXPECT_TRUE(
@@ -367,7 +359,7 @@ TEST_F(SettingsTest, CorruptPagesAreMovedAside) {
 }
 
 TEST_F(SettingsTest, FailingWriteIsLoggedOnceAndTheValueKept) {
-    auto settings = Settings::Open(file_);
+    auto settings = Open(file_);
     settings->SetInt("Lifes", 5);
 
     // Another program holds the write lock: every write fails (busy) until it lets go.
@@ -392,7 +384,7 @@ TEST_F(SettingsTest, FailingWriteIsLoggedOnceAndTheValueKept) {
     EXPECT_TRUE(log.Contains(LogLevel::Info, "saving to " + file_.string() + " works again"));
     settings.reset();
 
-    auto reopened = Settings::Open(file_);
+    auto reopened = Open(file_);
     EXPECT_EQ(reopened->GetFloat("RestLifeTimer"), 956.0f);
     EXPECT_EQ(reopened->GetString("DateOfExit"), "2013-10-01 10:00:00");
     EXPECT_EQ(reopened->GetInt("Gems"), 10);
@@ -418,7 +410,7 @@ TEST_F(SettingsTest, UnusableFileFallsBackToMemory) {
     for (const fs::path& file : {impossible, directory}) {
         SCOPED_TRACE(file.string());
         LogCapture log;
-        auto settings = Settings::Open(file);
+        auto settings = Open(file);
         ASSERT_NE(settings, nullptr);
         EXPECT_TRUE(settings->inMemory());
         EXPECT_TRUE(settings->path().empty());
@@ -447,7 +439,7 @@ TEST_F(SettingsTest, InMemoryStoreWritesNoFile) {
     EXPECT_FALSE(settings->HasKey("Lifes"));
     settings->DeleteAll();
     EXPECT_FALSE(settings->HasKey("DateOfExit"));
-    EXPECT_TRUE(fs::is_empty(folder_));
+    EXPECT_TRUE(fs::is_empty(folder_.path()));
 }
 
 struct FolderCase {
@@ -458,17 +450,17 @@ struct FolderCase {
 
 TEST(SettingsFolderTest, DefaultFolderFollowsXdgThenHome) {
     const FolderCase cases[] = {
-        {"/data/xdg", "/home/ann", "/data/xdg/zoopop"},
-        {"", "/home/ann", "/home/ann/.local/share/zoopop"},
-        {nullptr, "/home/ann", "/home/ann/.local/share/zoopop"},
-        {"relative/xdg", "/home/ann", "/home/ann/.local/share/zoopop"},  // XDG: must be absolute
+        {"/data/xdg", "/home/ann", "/data/xdg/somegame"},
+        {"", "/home/ann", "/home/ann/.local/share/somegame"},
+        {nullptr, "/home/ann", "/home/ann/.local/share/somegame"},
+        {"relative/xdg", "/home/ann", "/home/ann/.local/share/somegame"},  // XDG: must be absolute
     };
     for (const FolderCase& c : cases) {
         SCOPED_TRACE(std::string("XDG_DATA_HOME=") + (c.xdg ? c.xdg : "(unset)"));
         ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
         ScopedEnv home("HOME", c.home);
-        EXPECT_EQ(Settings::DefaultFolder("zoopop"), fs::path(c.expected));
-        EXPECT_EQ(Settings::DefaultFile("zoopop"), fs::path(c.expected) / "settings.db");
+        EXPECT_EQ(Settings::DefaultFolder("somegame"), fs::path(c.expected));
+        EXPECT_EQ(Settings::DefaultFile("somegame"), fs::path(c.expected) / "settings.db");
     }
 }
 
@@ -477,7 +469,8 @@ TEST(SettingsFolderTest, NoHomeVariableUsesThePasswordDatabase) {
     ASSERT_NE(entry, nullptr);
     ScopedEnv xdg("XDG_DATA_HOME", nullptr);
     ScopedEnv home("HOME", "");
-    EXPECT_EQ(Settings::DefaultFolder("zoopop"), fs::path(entry->pw_dir) / ".local/share/zoopop");
+    EXPECT_EQ(Settings::DefaultFolder("somegame"),
+              fs::path(entry->pw_dir) / ".local/share/somegame");
 }
 
 }  // namespace

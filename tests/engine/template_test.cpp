@@ -152,6 +152,125 @@ TEST_F(TemplateTest, ABrokenTemplateFileLoadsAsNullWithALogLine) {
     EXPECT_EQ(Load("Objects/absent"), nullptr);
 }
 
+TEST_F(TemplateTest, AValueOfTheWrongKindIsLoggedAndTheRestOfTheTreeIsBuilt) {
+    struct Case {
+        const char* entry;  // the broken child, beside a sound sibling "kept"
+        Lines errors;       // every error line, exactly
+        const char* built;  // a path that must still exist, or null
+        const char* woke;   // a probe label that must have woken, or null
+    };
+    const std::string at = "Objects/wrong: object ";
+    const Case cases[] = {
+        {R"({"name": 12, "components": [{"type": "Probe", "label": "b"}]})",
+         {at + "'GameObject': \"name\" 12 is not a string; the object is named GameObject"},
+         "GameObject",
+         "b"},
+        {R"({"name": "b", "tag": ["Ball"]})",
+         {at + "'b': \"tag\" [\"Ball\"] is not a string; ignored"},
+         "b",
+         nullptr},
+        {R"({"name": "b", "layer": 40})",
+         {at + "'b': \"layer\" 40 is not a layer number 0..31 or name; ignored"},
+         "b",
+         nullptr},
+        {R"({"name": "b", "layer": 9.5})",
+         {at + "'b': \"layer\" 9.5 is not a layer number 0..31 or name; ignored"},
+         "b",
+         nullptr},
+        {R"({"name": "b", "active": "yes", "components": [{"type": "Probe", "label": "b"}]})",
+         {at + "'b': \"active\" \"yes\" is not true or false; ignored"},
+         "b",
+         "b"},
+        {R"({"name": "b", "transform": [1, 2, 3]})",
+         {at + "'b': \"transform\" [1,2,3] is not an object; ignored"},
+         "b",
+         nullptr},
+        {R"({"name": "b", "transform": {"position": {"x": "left"}, "rotation": "up"}})",
+         {at + "'b', field 'position': value {\"x\":\"left\"} does not fit",
+          at + "'b', field 'rotation': value \"up\" does not fit"},
+         "b",
+         nullptr},
+        {R"({"name": "b", "transform": {"scale": 1e39}})",
+         {at + "'b', field 'scale': value 1e+39 does not fit"},
+         "b",
+         nullptr},
+        {R"({"name": "b", "components": {"type": "Probe"}})",
+         {at + "'b': \"components\" {\"type\":\"Probe\"} is not a list; ignored"},
+         "b",
+         nullptr},
+        {R"({"name": "b", "components": [{"type": 5}, {"type": "Probe", "label": "b"}]})",
+         {at + "'b': \"type\" 5 is not a component type name; skipped"},
+         "b",
+         "b"},
+        {R"({"name": "b", "components": ["Probe", {"type": "Probe", "label": "b"}]})",
+         {at + "'b': a component entry \"Probe\" is not a JSON object; skipped"},
+         "b",
+         "b"},
+        {R"({"name": "b", "components": [{"type": "Probe", "label": {"text": "b"}}]})",
+         {at + "'b', field 'label': value {\"text\":\"b\"} does not fit"},
+         "b",
+         "probe"},
+        {R"({"name": "b", "components": [{"type": "Probe", "label": "b", "enabled": "no"}]})",
+         {at + "'b': \"enabled\" \"no\" is not true or false; ignored"},
+         "b",
+         "b"},
+        {R"({"name": "b", "children": {"name": "c"}})",
+         {at + "'b': \"children\" {\"name\":\"c\"} is not a list; ignored"},
+         "b",
+         nullptr},
+        {R"({"name": "b", "children": [7, {"name": "c"}]})",
+         {"Objects/wrong: an object entry is not a JSON object"},
+         "b/c",
+         nullptr},
+        // The nested template's own components are odd; merging the override must not trip.
+        {R"({"template": "Objects/odd_parts", "name": "b",
+             "components": [{"type": "Probe", "label": "over"}]})",
+         {at + "'b': a component entry 5 is not a JSON object; skipped",
+          at + "'b': \"type\" 7 is not a component type name; skipped"},
+         "b",
+         "over"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        logs.Clear();
+        Journal().clear();
+        Ref<GameObject> root = Instantiate(MakeTemplate(
+            std::string(R"({"name": "root", "children": [)") + c.entry +
+                R"(, {"name": "kept", "components": [{"type": "Probe", "label": "kept"}]}]})",
+            "Objects/wrong"));
+        ASSERT_TRUE(root);
+        Lines errors;
+        for (const LogLine& line : logs.lines())
+            if (line.level == LogLevel::Error) errors.push_back(line.text);
+        EXPECT_EQ(errors, c.errors);
+        EXPECT_NE(root->transform().Find("kept"), nullptr);
+        EXPECT_EQ(CountInJournal("kept.Awake"), 1) << "the sibling after it is whole";
+        if (c.built) {
+            EXPECT_NE(root->transform().Find(c.built), nullptr) << c.built;
+        }
+        if (c.woke) {
+            EXPECT_EQ(CountInJournal(std::string(c.woke) + ".Awake"), 1) << c.woke;
+        }
+        Destroy(root);
+    }
+}
+
+TEST_F(TemplateTest, ADeeplyNestedTreeIsCutWithOneLogLine) {
+    const int depth = 5000;
+    std::string json;
+    for (int i = 0; i < depth; ++i) json += R"({"name": "n", "children": [)";
+    json += "{}";
+    for (int i = 0; i < depth; ++i) json += "]}";
+    Ref<GameObject> root = Instantiate(MakeTemplate(json, "Objects/deep"));
+    ASSERT_TRUE(root);
+    EXPECT_EQ(logs.Count("Objects/deep: objects nested more than 256 deep; the deeper ones are "
+                         "skipped"),
+              1);
+    int levels = 1;
+    for (Transform* t = &root->transform(); t->childCount() > 0; t = t->GetChild(0)) ++levels;
+    EXPECT_EQ(levels, 256) << "objects down to the cut are built";
+}
+
 TEST_F(TemplateTest, ALayerByUnknownNameIsLoggedAndLeftAtDefault) {
     Ref<GameObject> o = Instantiate(MakeTemplate(R"({"name": "x", "layer": "Nowhere"})"));
     EXPECT_EQ(o->layer(), 0);

@@ -41,6 +41,18 @@ TEST_F(AnimationEventTest, OneLongStepSendsEveryEventItCrosses) {
               (std::vector<std::string>{"Lap", "Halfway", "Lap", "Halfway", "Lap", "Halfway"}));
 }
 
+TEST_F(AnimationEventTest, AClipTooShortToCountItsLoopsStillEndsTheStep) {
+    // 1e20 passes in one step: far past where a double counts in ones.
+    animator->controller = ReadAnimatorController(AssetFile{"test/tiny", {}, R"({
+        "states": [ { "name": "spin", "clip": "spin" } ],
+        "clips": { "spin": { "length": 1e-20, "loop": true,
+                             "events": [ { "time": 0, "message": "Lap" } ] } } })"});
+    ASSERT_TRUE(animator->controller);
+    animator->Update(1);
+    EXPECT_GE(listener->heard.size(), 1u);
+    EXPECT_LE(listener->heard.size(), 1001u) << "at most a thousand loops' events per step";
+}
+
 TEST_F(AnimationEventTest, PlayingAgainSendsTheEventsAgain) {
     Frames(30);
     animator->Play("once");

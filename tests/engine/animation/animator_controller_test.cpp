@@ -43,43 +43,77 @@ TEST_F(AnimatorControllerTest, ReadsStatesClipsAndTheirDefaults) {
 TEST_F(AnimatorControllerTest, MalformedControllerIsOneLogLineAndNull) {
     struct Case {
         const char* json;
-        const char* fault;
+        const char* fault;  // the log line after "animation controller test/inline: "
     };
     const Case cases[] = {
         {"[1, 2]", "not a JSON object"},
         {R"({ "states": [] })", "no states"},
         {R"({ "states": [ { "clip": "x" } ] })", "a state needs a \"name\""},
-        {R"({ "states": [ { "name": "a", "clip": "nowhere" } ] })", "no clip 'nowhere'"},
+        {R"({ "states": [ { "name": "a", "clip": "nowhere" } ] })", "state 'a': no clip 'nowhere'"},
         {R"({ "states": [ { "name": "a" }, { "name": "a" } ] })", "state 'a' is listed twice"},
         {R"({ "states": [ { "name": "a" } ], "defaultState": "b" })", "no default state 'b'"},
-        {R"({ "states": [ { "name": "a", "speed": "fast" } ] })", "\"speed\" is not a number"},
+        {R"({ "states": [ { "name": "a", "speed": "fast" } ] })",
+         "state 'a': \"speed\" is not a number"},
         {R"({ "states": [ { "name": "a" } ], "transitions": [ { "from": "a", "to": "z" } ] })",
          "transition a -> z: no state 'z'"},
         {R"({ "states": [ { "name": "a" } ],
               "transitions": [ { "from": "a", "to": "a", "conditions": [ { "if": "go" } ] } ] })",
-         "no parameter 'go'"},
+         "transition a -> a: no parameter 'go'"},
         {R"({ "states": [ { "name": "a" } ], "parameters": [ { "name": "p", "type": "int" } ] })",
-         "unknown type 'int'"},
+         "parameter 'p': unknown type 'int'"},
         {R"({ "states": [ { "name": "a", "clip": "c" } ],
               "clips": { "c": { "curves": [ { "property": "colour", "keys": [ [0, 1] ] } ] } } })",
-         "unknown property 'colour'"},
+         "clip 'c': unknown property 'colour'"},
         {R"({ "states": [ { "name": "a", "clip": "c" } ],
               "clips": { "c": { "curves": [ { "property": "alpha", "keys": [] } ] } } })",
-         "has no keys"},
+         "clip 'c' curve '' alpha has no keys"},
         {R"({ "states": [ { "name": "a", "clip": "c" } ],
               "clips": { "c": { "curves": [ { "property": "alpha", "keys": [ [0] ] } ] } } })",
-         "a key is [time, value]"},
+         "clip 'c' curve '' alpha: a key is [time, value]"},
         {R"({ "states": [ { "name": "a", "clip": "c" } ],
               "clips": { "c": { "events": [ { "time": 0.5 } ] } } })",
-         "event needs a \"message\""},
+         "clip 'c' event needs a \"message\""},
+        // Values of the wrong kind, or too large for a float.
+        {R"({ "states": { "a": {} } })", "states: \"states\" is not a list"},
+        {R"({ "states": [ "a" ] })", "a state is not an object"},
+        {R"({ "states": [ { "name": 5 } ] })", "a state: \"name\" is not a string"},
+        {R"({ "states": [ { "name": "a", "loop": "yes" } ] })",
+         "state 'a': \"loop\" is not true or false"},
+        {R"({ "states": [ { "name": "a", "speed": 1e39 } ] })",
+         "state 'a': \"speed\" is out of range"},
+        {R"({ "states": [ { "name": "a" } ], "parameters": { "p": "bool" } })",
+         "parameters: \"parameters\" is not a list"},
+        {R"({ "states": [ { "name": "a" } ], "clips": [ { "length": 1 } ] })",
+         "\"clips\" is not an object of clips by name"},
+        {R"({ "states": [ { "name": "a", "clip": "c" } ], "clips": { "c": 5 } })",
+         "clip 'c' is not an object"},
+        {R"({ "states": [ { "name": "a", "clip": "c" } ],
+              "clips": { "c": { "curves": [ { "property": "alpha", "keys": [ [0, 1e39] ] } ] } } })",
+         "clip 'c' curve '' alpha: a key's time or value is out of range"},
+        {R"({ "states": [ { "name": "a", "clip": "c" } ],
+              "clips": { "c": { "curves": [ { "property": "alpha", "keys": [ [-1, 0] ] } ] } } })",
+         "clip 'c' curve '' alpha: a key has a negative time"},
+        {R"({ "states": [ { "name": "a", "clip": "c" } ],
+              "clips": { "c": { "curves": [ { "path": 3, "property": "alpha" } ] } } })",
+         "clip 'c': \"path\" is not a string"},
+        {R"({ "states": [ { "name": "a", "clip": "c" } ],
+              "clips": { "c": { "events": [ { "time": "soon", "message": "Go" } ] } } })",
+         "clip 'c': \"time\" is not a number"},
+        {R"({ "states": [ { "name": "a" } ],
+              "transitions": [ { "from": "a", "to": "a", "conditions": [ { "if": 3 } ] } ] })",
+         "transition a -> a: \"if\" is not a string"},
+        {R"({ "states": [ { "name": "a" } ], "transitions": [ { "from": "a", "to": "a",
+              "conditions": { "if": "go" } } ] })",
+         "transition a -> a: \"conditions\" is not a list"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
         logs.Clear();
-        EXPECT_FALSE(Read(c.json)) << c.json;
-        ASSERT_EQ(logs.lines().size(), 1u) << c.json;
+        EXPECT_FALSE(Read(c.json));
+        ASSERT_EQ(logs.lines().size(), 1u);
         EXPECT_EQ(logs.lines()[0].level, LogLevel::Error);
-        EXPECT_TRUE(logs.Contains("animation controller test/inline: ")) << c.json;
-        EXPECT_TRUE(logs.Contains(c.fault)) << logs.lines()[0].text;
+        EXPECT_EQ(logs.lines()[0].text,
+                  std::string("animation controller test/inline: ") + c.fault);
     }
 }
 
