@@ -100,9 +100,10 @@ int Play(const app::Options& options) {
         }
     }
     engine::Application::DispatchQuit();
+    auto* render = engine.GetSystem<engine::RenderSystem>();
     // An interrupted run leaves no picture.
+    if (app::StopSignal() != 0 && render) render->DiscardScreenshot();
     if (!options.screenshot.empty() && app::StopSignal() == 0) {
-        auto* render = engine.GetSystem<engine::RenderSystem>();
         if (!render || !render->WriteScreenshot()) {
             std::fprintf(stderr, "zoopop: the screenshot could not be written to %s\n",
                          options.screenshot.c_str());

@@ -47,6 +47,8 @@ public:
     /// shutdown); false, with one log line, when there is none to write or it cannot be
     /// written whole.
     bool WriteScreenshot();
+    /// Writes no screenshot, now or at shutdown (a run that was interrupted).
+    void DiscardScreenshot() { screenshotWritten_ = true; }
     /// A pixel of the current frame (top-left origin); only the off-screen backend keeps one.
     std::optional<Color> ReadPixel(int x, int y);
     /// How many renderers the last frame drew.

@@ -1,8 +1,10 @@
 #!/bin/sh
 # expect_stopped_by.sh SIGNAL PROGRAM [ARGS...]
 # Starts PROGRAM, sends it SIGNAL (TERM, INT) once it runs, and checks that it ends within a
-# few seconds with that signal's status.
+# few seconds with that signal's status. With NO_FILE set, that file must not exist afterwards.
 set -u
+no_file=${NO_FILE:-}
+[ -n "$no_file" ] && rm -f "$no_file"
 signal=$1
 shift
 case "$signal" in
@@ -34,6 +36,10 @@ status=$?
 expected=$((128 + number))
 if [ "$status" -ne "$expected" ]; then
     echo "status $status after SIG$signal, expected $expected"
+    exit 1
+fi
+if [ -n "$no_file" ] && [ -e "$no_file" ]; then
+    echo "$no_file was written by the stopped run"
     exit 1
 fi
 echo "ended by SIG$signal (status $status) in $((waited / 10)).$((waited % 10)) s"
