@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/render/screen.h"
 #include "engine/settings/settings.h"
 #include "engine/time/time.h"
 
@@ -70,10 +71,10 @@ public:
 ///
 /// It owns all the engine's state of a run: the world, time, coroutines, tweens, scenes, the
 /// settings store, its systems, input, application requests, the random sequence, the layer and
-/// sorting layer names, the component types, the wall clock's fake and the log's captures and
-/// quiet flag. A new engine starts all of these afresh (its own component kinds registered,
-/// layer tables read from content), so nothing set in one engine reaches the next. The game's
-/// whole-run state (singletons, static events) registers with `RunState::OnReset`; the first
+/// sorting layer names, the component types, the screen size, the wall clock's fake and the log's
+/// captures and quiet flag. A new engine starts all of these afresh (its own component kinds
+/// registered, layer tables read from content), so nothing set in one engine reaches the next. The
+/// game's whole-run state (singletons, static events) registers with `RunState::OnReset`; the first
 /// engine of a run and the end of the last one run `RunState::Reset()`.
 ///
 /// With no engine, `Log`, `Random` and `WallClock` use the program's own (which no engine sees),
@@ -110,6 +111,7 @@ public:
     LayerTable& layers() { return *layers_; }
     SortingLayerTable& sortingLayers() { return *sortingLayers_; }
     ComponentTypeRegistry& componentTypes() { return *componentTypes_; }
+    ScreenSize& screen() { return screen_; }
 
     /// The settings store (in memory until one is given).
     Settings& settings() { return *settings_; }
@@ -143,6 +145,7 @@ private:
     std::unique_ptr<LayerTable> layers_;
     std::unique_ptr<SortingLayerTable> sortingLayers_;
     std::unique_ptr<ComponentTypeRegistry> componentTypes_;
+    ScreenSize screen_;
     TimeState time_;
     std::unique_ptr<World> world_;
     std::unique_ptr<Coroutines> coroutines_;

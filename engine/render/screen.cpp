@@ -1,22 +1,20 @@
 #include "engine/render/screen.h"
 
+#include "engine/engine.h"
+
 namespace engine {
-namespace {
-
-int screenWidth = 540;
-int screenHeight = 960;
-
-}  // namespace
 
 int Screen::width() {
-    return screenWidth;
+    return Engine::exists() ? Engine::current().screen().width : ScreenSize{}.width;
 }
 int Screen::height() {
-    return screenHeight;
+    return Engine::exists() ? Engine::current().screen().height : ScreenSize{}.height;
 }
 void Screen::SetSize(int width, int height) {
-    if (width > 0) screenWidth = width;
-    if (height > 0) screenHeight = height;
+    if (!Engine::exists()) return;
+    ScreenSize& size = Engine::current().screen();
+    if (width > 0) size.width = width;
+    if (height > 0) size.height = height;
 }
 
 }  // namespace engine

@@ -50,6 +50,8 @@ const StateCase kStateCases[] = {
          WallClock::SetFake({2001, 2, 3, 4, 5, 6});
      },
      [] { return WallClock::faked(); }},
+    {"the screen size", [](Engine&) { Screen::SetSize(123, 45); },
+     [] { return Screen::width() == 123 && Screen::height() == 45; }},
     {"the log's quiet flag", [](Engine&) { Log::SetQuiet(!Log::program().quiet()); },
      [] { return Engine::current().log().quiet() != Log::program().quiet(); }},
 };
