@@ -1,7 +1,8 @@
 // Templates and scenes: the input is stored as a prefab file and as a scene file in a content
 // folder searched after the shipped one (so it may name shipped templates), then loaded
-// through the resource store, instantiated and loaded as the active scene in a fresh headless
-// engine with the engine's and the game's component types, so every field reader runs.
+// through the resource store, instantiated and loaded as the active scene in a headless engine
+// with the engine's and the game's component types, so every field reader runs. It is also
+// stored as a second prefab, so that an input can name a template other than itself.
 
 #include <unistd.h>
 
@@ -22,6 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kTemplatePath = "FuzzInput/Input";
+constexpr const char* kSecondTemplatePath = "FuzzInput/Base";
 constexpr const char* kSceneName = "FuzzInput";
 
 // A folder of this process for the input files, removed at exit.
@@ -63,6 +65,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteFile(InputRoot() / kTemplatePath += ".prefab.json", data, size);
+    WriteFile(InputRoot() / kSecondTemplatePath += ".prefab.json", data, size);
     WriteFile(InputRoot() / "Scenes" / kSceneName += ".scene.json", data, size);
     engine::Resources::ClearCache();
 
