@@ -49,6 +49,7 @@ public:
     /// Advances the current state by `dt` seconds, sends the events crossed, poses the tree,
     /// then takes at most one transition (whose new state is posed at once).
     void Update(float dt);
+    using Behaviour::Update;  // the frame hook stays visible beside the system's step
 
     /// The current state's name; empty without a controller.
     const std::string& currentStateName() const;
