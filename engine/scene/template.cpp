@@ -1,6 +1,9 @@
 #include "engine/scene/template.h"
 
+#include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
@@ -22,24 +25,36 @@ const std::string& Template::name() const {
 /// are resolved.
 class Instantiator {
 public:
-    explicit Instantiator(std::string source) : source_(std::move(source)) {}
+    explicit Instantiator(std::string source) : source_(std::move(source)) {
+        expanding_.push_back(source_);
+    }
 
-    GameObject* Build(const nlohmann::json& j, Transform* parent, int depth = 0) {
+    GameObject* Build(const nlohmann::json& j, Transform* parent) {
         if (!j.is_object()) {
             Log::Error(source_ + ": an object entry is not a JSON object");
             return nullptr;
         }
         if (auto it = j.find("template"); it != j.end()) {
-            if (depth > kMaxTemplateDepth || !it->is_string()) {
+            if (expanding_.size() > kMaxTemplateDepth || !it->is_string()) {
                 Log::Error(source_ + ": template reference too deep or not a path");
                 return nullptr;
             }
-            auto nested = Resources::Load<Template>(it->get<std::string>());
-            if (!nested) {
-                Log::Error(source_ + ": template '" + it->get<std::string>() + "' not found");
+            const std::string path = it->get<std::string>();
+            // A template inside itself would expand until the depth limit, its copies
+            // multiplying at every level.
+            if (std::find(expanding_.begin(), expanding_.end(), path) != expanding_.end()) {
+                Log::Error(source_ + ": template '" + path + "' is named inside itself; skipped");
                 return nullptr;
             }
-            return Build(Merge(nested->root, j), parent, depth + 1);
+            auto nested = Resources::Load<Template>(path);
+            if (!nested) {
+                Log::Error(source_ + ": template '" + path + "' not found");
+                return nullptr;
+            }
+            expanding_.push_back(path);
+            GameObject* object = Build(Merge(nested->root, j), parent);
+            expanding_.pop_back();
+            return object;
         }
         if (nesting_ >= kMaxNesting) {
             if (!nestingReported_)
@@ -85,7 +100,7 @@ public:
         if (auto it = j.find("children"); it != j.end()) {
             if (it->is_array()) {
                 ++nesting_;
-                for (auto& child : *it) Build(child, &object->transform(), depth);
+                for (auto& child : *it) Build(child, &object->transform());
                 --nesting_;
             } else {
                 Fault(*object, "children", *it, "is not a list; ignored");
@@ -114,9 +129,11 @@ public:
 
 private:
     // Templates naming templates: deeper than this is a loop.
-    static constexpr int kMaxTemplateDepth = 16;
+    static constexpr size_t kMaxTemplateDepth = 16;
     // Far beyond any real tree; keeps a hostile file from exhausting the stack.
     static constexpr int kMaxNesting = 256;
+    // The source and the templates being expanded, outermost first.
+    std::vector<std::string> expanding_;
 
     /// One log line for a key of an object that has the wrong kind of value.
     void Fault(const GameObject& object, std::string_view key, const nlohmann::json& value,

@@ -93,6 +93,8 @@ private:
         if (line.starts_with(kMode)) return true;
         if (line.starts_with(kSize)) {
             if (!Numbers(line, kSize, 2, n, v)) return false;
+            // The rows already read were laid out in the old size.
+            if (!result_.lines.rows.empty()) return Fail(n, "SIZE comes after a row of the grid");
             if (v[0] < 0 || v[1] < 0) return Fail(n, "SIZE cannot be negative");
             const std::string size = "SIZE " + std::to_string(v[0]) + "/" + std::to_string(v[1]);
             if (v[0] > LevelParser::kMaxCols)
@@ -119,6 +121,7 @@ private:
             if (!colors)
                 return Fail(n, "COLOR LIMIT: '" + std::string(LevelText::Trim(rest)) +
                                    "' is not a whole number");
+            if (*colors < 0) return Fail(n, "COLOR LIMIT cannot be negative");
             data.colors = *colors;
             result_.lines.colorLimit = n;
             return true;

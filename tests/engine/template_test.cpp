@@ -146,6 +146,17 @@ TEST_F(TemplateTest, AMissingNestedTemplateIsLoggedAndTheRestIsBuilt) {
     EXPECT_NE(orphan->transform().Find("kept"), nullptr);
 }
 
+TEST_F(TemplateTest, ATemplateNamedInsideItselfIsSkippedOnce) {
+    // Expanded to the depth limit, its three copies would make 3^16 objects.
+    Ref<GameObject> mirror = Instantiate(*Load("Objects/mirror"));
+    ASSERT_TRUE(mirror);
+    EXPECT_EQ(logs.Count("Objects/mirror: template 'Objects/mirror' is named inside itself; "
+                         "skipped"),
+              3);
+    EXPECT_EQ(mirror->transform().childCount(), 1);
+    EXPECT_NE(mirror->transform().Find("frame"), nullptr);
+}
+
 TEST_F(TemplateTest, ABrokenTemplateFileLoadsAsNullWithALogLine) {
     EXPECT_EQ(Load("Objects/broken"), nullptr);
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "template Objects/broken: not a valid JSON object"));

@@ -352,7 +352,7 @@ SoundFile ParseSoundFile(const std::string& text) {
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // also a number too large for a double
         std::string what = e.what();
         if (auto cut = what.find("] "); cut != std::string::npos) what = what.substr(cut + 2);
         throw SoundFileError("not JSON (" + what + ")");

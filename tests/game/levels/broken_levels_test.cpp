@@ -28,6 +28,7 @@ const Broken kBroken[] = {
     {"limit_too_few", 2, "LIMIT needs 2 numbers, found 1"},
     {"limit_not_a_number", 2, "LIMIT: 'many' is not a whole number"},
     {"color_limit_not_a_number", 3, "COLOR LIMIT: 'four' is not a whole number"},
+    {"color_limit_negative", 3, "COLOR LIMIT cannot be negative"},
     {"stars_too_few", 4, "STARS needs 3 numbers, found 2"},
     {"powerups_too_few", 3, "POWERUPS needs 4 numbers, found 3"},
     {"powerups_too_many", 3, "POWERUPS needs exactly 4 numbers, found 5"},
@@ -36,6 +37,7 @@ const Broken kBroken[] = {
     {"target_entry_not_numbers", 2, "TRAGET: target entry '3,x' is not two whole numbers"},
     {"target_duplicate", 3, "TRAGET: target names catalogue number 3 twice"},
     {"row_before_size", 3, "a row of the grid comes before the SIZE line"},
+    {"size_after_row", 4, "SIZE comes after a row of the grid"},
     {"row_past_grid", 4, "the row runs past the end of the 3x2 grid"},
     // Quoted with escapes, so a level cannot drive the terminal that shows the fault.
     {"control_characters", 3, "'\\x1b[2J\\x07\\xff' is not a catalogue number"},
