@@ -73,15 +73,7 @@ TEST(RenderBackendTest, ScreenshotIsWrittenAtShutdownAndReadsBack) {
         config.screenshot = shot.string();
         Engine engine(config);
         EXPECT_EQ(engine.GetSystem<RenderSystem>()->kind(), RenderBackendKind::Offscreen);
-        Resources::SetRoot(ZOOPOP_TEST_CONTENT_DIR "/engine/render");
-        GameObject* eye = CreateGameObject("Main Camera");
-        eye->setTag("MainCamera");
-        auto* camera = eye->AddComponent<Camera>();
-        camera->orthographicSize = 0.24f;  // 100 pixels per unit
-        camera->backgroundColor = kGreen;
-        auto* r = CreateGameObject("red")->AddComponent<SpriteRenderer>();
-        r->sprite = Resources::Load<Sprite>("red_square");
-        r->transform().setLocalScale({0.2f, 0.2f, 1});  // 20 × 20 pixels in the middle
+        AddSquareScene(kGreen, 20);  // 20 x 20 pixels in the middle
         engine.Run(2);
         EXPECT_FALSE(std::filesystem::exists(shot));
         Resources::SetRoot(ZOOPOP_CONTENT_DIR);

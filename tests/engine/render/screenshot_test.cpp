@@ -161,16 +161,7 @@ TEST(ScreenshotFileTest, AScreenshotRunDrawsOnlyTheFrameItWrites) {
     auto* render = engine.GetSystem<RenderSystem>();
     ASSERT_EQ(render->kind(), RenderBackendKind::Offscreen);
     EXPECT_FALSE(render->drawsEveryFrame());
-    Resources::SetRoot(ZOOPOP_TEST_CONTENT_DIR "/engine/render");
-    GameObject* eye = CreateGameObject("Main Camera");
-    eye->setTag("MainCamera");
-    auto* camera = eye->AddComponent<Camera>();
-    camera->orthographicSize = 0.24f;  // 100 pixels per unit
-    camera->backgroundColor = kGreen;
-    auto* red = CreateGameObject("red")->AddComponent<SpriteRenderer>();
-    red->sprite = Resources::Load<Sprite>("red_square");
-    red->transform().setLocalScale({0.1f, 0.1f, 1});  // 10 x 10 pixels
-    red->transform().setPosition({-0.2f, 0, 0});      // centred on pixel (12, 24)
+    auto* red = AddSquareScene(kGreen, 10, -0.2f);  // centred on pixel (12, 24)
     engine.Run(30);
     EXPECT_EQ(render->backend().stats().texturesRasterised, 0);  // no frame was drawn
     EXPECT_EQ(render->drawnRenderers(), 0);
