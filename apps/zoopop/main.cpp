@@ -2,6 +2,7 @@
 // scene and runs the frame loop (headless in simulated time, or paced by the clock).
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -125,7 +126,12 @@ int main(int argc, char** argv) {
     }
     app::InstallStopSignals();
 
-    if (!options->contentDir.empty()) engine::Resources::SetRoot(options->contentDir);
+    if (!options->contentDir.empty())
+        engine::Resources::SetRoot(options->contentDir);
+    else if (const char* env = std::getenv("ZOOPOP_CONTENT"); env && *env)
+        engine::Resources::SetRoot(env);
+    if (const char* env = std::getenv("ZOOPOP_GENERATED_CONTENT"); env && *env)
+        engine::Resources::SetGeneratedRoot(env);
     // Without its content the game would run an empty scene and seem to work.
     const std::filesystem::path content = engine::Resources::root();
     std::error_code ec;

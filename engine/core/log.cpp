@@ -27,7 +27,7 @@ LogState& CurrentLog() {
 
 }  // namespace
 
-LogState::LogState(ProgramTag) : quiet_(std::getenv("ZOOPOP_LOG_QUIET") != nullptr) {}
+LogState::LogState(ProgramTag) {}
 
 LogState::LogState(LogState* outer) : quiet_(Log::program().quiet()), outer_(outer) {}
 

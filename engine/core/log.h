@@ -15,8 +15,8 @@ class LogCapture;
 /// The program has one too, used while no engine exists.
 class LogState {
 public:
-    /// Quiet when the program's log is (ZOOPOP_LOG_QUIET set, or `Log::SetQuiet` outside any
-    /// engine). `outer` also gets every line: the log of the enclosing engine, or the program's.
+    /// Quiet when the program's log is (`Log::SetQuiet` outside any engine). `outer` also gets
+    /// every line: the log of the enclosing engine, or the program's.
     explicit LogState(LogState* outer);
     /// Open captures keep their lines and see no more.
     ~LogState();

@@ -20,7 +20,7 @@ public:
     void DrawText(std::string_view, const TextStyle&, Vector2) override {}
     Vector2 MeasureText(std::string_view utf8, const TextStyle& style) override {
         // The font opens on first use: a headless run that measures nothing never loads it.
-        if (!fonts_) fonts_ = std::make_unique<Fonts>(ZOOPOP_FONT_FILE);
+        if (!fonts_) fonts_ = std::make_unique<Fonts>(ENGINE_FONT_FILE);
         return fonts_->Measure(utf8, style);
     }
     void SetClip(const Rect&) override {}

@@ -26,22 +26,15 @@ struct Store {
 Store& store() {
     static Store s = [] {
         Store st;
-        if (const char* env = std::getenv("ZOOPOP_CONTENT"); env && *env) {
-            st.root = env;
-        } else {
-#ifdef ZOOPOP_CONTENT_DIR
-            st.root = ZOOPOP_CONTENT_DIR;
+        // The build says where the content is; a program may point elsewhere (SetRoot).
+#ifdef ENGINE_CONTENT_DIR
+        st.root = ENGINE_CONTENT_DIR;
 #else
-            st.root = "content";
+        st.root = "content";
 #endif
-        }
-        if (const char* env = std::getenv("ZOOPOP_GENERATED_CONTENT"); env && *env) {
-            st.generated = env;
-        } else {
-#ifdef ZOOPOP_GENERATED_CONTENT_DIR
-            st.generated = ZOOPOP_GENERATED_CONTENT_DIR;
+#ifdef ENGINE_GENERATED_CONTENT_DIR
+        st.generated = ENGINE_GENERATED_CONTENT_DIR;
 #endif
-        }
         st.kinds[typeid(TextAsset)] = {
             "TextAsset", {".txt", ".json"}, [](const AssetFile& f) -> std::shared_ptr<void> {
                 auto asset = std::make_shared<TextAsset>();

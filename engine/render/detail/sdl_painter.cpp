@@ -104,7 +104,7 @@ int Pixels(float length) {
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer)
-    : renderer_(renderer), fonts_(ZOOPOP_FONT_FILE), sprites_(renderer), texts_(renderer, fonts_) {
+    : renderer_(renderer), fonts_(ENGINE_FONT_FILE), sprites_(renderer), texts_(renderer, fonts_) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
