@@ -134,7 +134,8 @@ void SdlPainter::DrawTriangles(const Sprite* sprite, Vector2 pixelSize,
     for (int i : indices)
         if (i < 0 || i >= count) return;
     // Nothing of it shows: its sprite is not even rasterised.
-    Rect visible = Visible();
+    const Vector2 target = size();
+    const Rect visible = Visible(target);
     if (!Overlaps(visible, left, top, right, bottom)) return;
     SDL_Texture* texture = nullptr;
     if (sprite) {
@@ -144,7 +145,6 @@ void SdlPainter::DrawTriangles(const Sprite* sprite, Vector2 pixelSize,
     ++drawCalls_;
     // SDL's software renderer scales a copy that crosses the target's edge through a temporary
     // image as large as the copy: a batch reaching far past the target is cut to it first.
-    Vector2 target = size();
     float reach = 0.5f * std::max(target.x, target.y);
     if (left < -reach || top < -reach || right > target.x + reach || bottom > target.y + reach) {
         DrawClipped(texture, indices, visible);
@@ -268,7 +268,7 @@ bool SdlPainter::DrawRectangle(SDL_Texture* texture, std::span<const Vertex> ver
 
 void SdlPainter::DrawText(std::string_view utf8, const TextStyle& style, Vector2 topLeft) {
     if (style.color.a <= 0 || !Finite(topLeft) || utf8.empty()) return;
-    Rect visible = Visible();
+    const Rect visible = Visible(size());
     TextTextures::Run run;
     if (const TextTextures::Run* made = texts_.Find(utf8, style)) {
         run = *made;
@@ -311,8 +311,7 @@ std::string SdlPainter::VisiblePart(std::string_view utf8, const TextStyle& styl
     return text;
 }
 
-Rect SdlPainter::Visible() const {
-    Vector2 target = size();
+Rect SdlPainter::Visible(Vector2 target) const {
     if (!clip_) return {0, 0, target.x, target.y};
     float left = std::max(0.0f, clip_->x), top = std::max(0.0f, clip_->y);
     float right = std::min(target.x, clip_->x + clip_->width);

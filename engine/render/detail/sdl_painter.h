@@ -50,8 +50,8 @@ private:
     // The part of a long line of text that reaches into `visible`; moves `x` to where it starts.
     std::string VisiblePart(std::string_view utf8, const TextStyle& style, float& x,
                             const Rect& visible);
-    // The target, within the clip rectangle when one is set.
-    Rect Visible() const;
+    // The target of that size, within the clip rectangle when one is set.
+    Rect Visible(Vector2 target) const;
 
     SDL_Renderer* renderer_;
     std::optional<Rect> clip_;

@@ -67,11 +67,7 @@ TEST(RenderBackendTest, ScreenshotIsWrittenAtShutdownAndReadsBack) {
     testing_support::TempFolder folder;
     std::filesystem::path shot = folder / "shot.png";
     {
-        EngineConfig config;
-        config.width = 64;
-        config.height = 48;
-        config.screenshot = shot.string();
-        Engine engine(config);
+        Engine engine(ScreenshotConfig(shot));
         EXPECT_EQ(engine.GetSystem<RenderSystem>()->kind(), RenderBackendKind::Offscreen);
         AddSquareScene(kGreen, 20);  // 20 x 20 pixels in the middle
         engine.Run(2);

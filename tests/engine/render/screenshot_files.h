@@ -9,6 +9,15 @@
 
 namespace engine::testing {
 
+/// A windowless engine's configuration of 64 x 48 pixels that writes its screenshot to `shot`.
+inline EngineConfig ScreenshotConfig(const std::filesystem::path& shot) {
+    EngineConfig config;
+    config.width = 64;
+    config.height = 48;
+    config.screenshot = shot.string();
+    return config;
+}
+
 /// A 64 x 48 screenshot scene: a camera of 100 pixels a unit over `background`, and the render
 /// fixtures' red square, scaled to `pixels` a side and centred at `x` units. Reads the render
 /// test content from now on.

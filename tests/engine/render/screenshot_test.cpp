@@ -153,11 +153,7 @@ Color PixelOfFile(const std::filesystem::path& file, int x, int y) {
 TEST(ScreenshotFileTest, AScreenshotRunDrawsOnlyTheFrameItWrites) {
     TempFolder folder;
     std::filesystem::path shot = folder / "shot.png";
-    EngineConfig config;
-    config.width = 64;
-    config.height = 48;
-    config.screenshot = shot.string();
-    Engine engine(config);
+    Engine engine(ScreenshotConfig(shot));
     auto* render = engine.GetSystem<RenderSystem>();
     ASSERT_EQ(render->kind(), RenderBackendKind::Offscreen);
     EXPECT_FALSE(render->drawsEveryFrame());
