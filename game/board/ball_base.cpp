@@ -140,6 +140,7 @@ void BallBase::setDestroyed(bool value) {
     popupScore((kind ? kind->score : 0) * multiplier, transform().position());
     if (kind) PowerManager::Instance()->addPowerColor(kind->color);
     record.setDestroyed(true);
+    flight.Release();
 }
 
 void BallBase::popupScore(int value, engine::Vector3 pos) {

@@ -8,6 +8,7 @@
 #include "engine/api.h"
 #include "engine/render/trail_renderer.h"
 #include "game/board/ball_data.h"
+#include "game/board/turn_hold.h"
 #include "game/foundation/run_event.h"
 #include "game/levels/boost_type.h"
 #include "game/levels/item_kind.h"
@@ -115,6 +116,8 @@ public:
     /// The aim line the ball was fired along; 0 otherwise.
     int32_t number = 0;
     engine::Ref<engine::TrailRenderer> trail;
+    /// A fired ball keeps its shot's turn open until it has landed or is gone.
+    TurnHold flight;
     /// The hit ripple is moving this ball.
     bool animStarted = false;
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "game/board/ball_base.h"
@@ -27,6 +28,25 @@ constexpr double kBoxesOpenAfterLanding = 0.5;
 
 bool IsRound() {
     return MapManager::Instance()->targetType() == TargetType::ROUND;
+}
+
+// Where a ball's centre can be between the side walls; the whole line without walls.
+struct Reach {
+    float left = -std::numeric_limits<float>::infinity();
+    float right = std::numeric_limits<float>::infinity();
+    bool Holds(float x) const { return left <= x && x <= right; }
+};
+
+// The cells of a wall column stand on the line itself; float sums may put them a hair beyond.
+constexpr float kReachSlack = 0.01f;
+
+Reach WallReach() {
+    Reach reach;
+    if (auto* wall = engine::FindByName("BorderLeft"))
+        reach.left = wall->transform().position().x + kWallMargin - kReachSlack;
+    if (auto* wall = engine::FindByName("BorderRight"))
+        reach.right = wall->transform().position().x - kWallMargin + kReachSlack;
+    return reach;
 }
 
 float DistanceXY(engine::Vector3 a, engine::Vector3 b) {
@@ -64,12 +84,10 @@ void BallBase::Update() {
         return;
     }
     if (y > kHighestHeight) {
-        auto controller = GameController::Instance();
-        engine::Transform* parent = controller ? controller->ballsParent() : nullptr;
-        if (IsRound() || !parent || parent->childCount() == 0) {
-            destroyBall(true, false);
-            if (controller) controller->DestroyBall({});
-        }
+        // Above the playfield nothing can stop it any more, whatever the state: a ball that
+        // flew past the board (contacts count only during a shot) is removed and its turn ends.
+        destroyBall(true, false);
+        if (auto controller = GameController::Instance()) controller->DestroyBall({});
     }
 }
 
@@ -141,6 +159,7 @@ engine::Coroutine BallBase::pushMesh(engine::Vector2 dir, engine::Ref<engine::Tr
     if (destroyed()) {
         // Removed by the search: nothing lands, but the turn must still end.
         if (controller) controller->DestroyBall({});
+        flight.Release();
         co_return;
     }
     setSquareData(cell);
@@ -163,6 +182,8 @@ engine::Coroutine BallBase::pushMesh(engine::Vector2 dir, engine::Ref<engine::Tr
     if (controller) controller->OffGridCollidersAfter(kBoxesOpenAfterLanding);
     transform().setEulerZ(0);
     afterStopball(other.get());
+    // What the landing set off holds the turn itself from here on.
+    flight.Release();
 }
 
 void BallBase::setMesh(engine::Transform& other, float searchRadius, SquareData*& _squareData) {
@@ -170,6 +191,7 @@ void BallBase::setMesh(engine::Transform& other, float searchRadius, SquareData*
     const engine::Vector3 centre = other.position();
     const engine::Vector3 mine = transform().position();
     const uint32_t meshMask = BoardLayers::MeshMask();
+    const Reach reach = WallReach();
     for (float r = searchRadius;; r += kSearchStep) {
         auto shapes = engine::Physics2D::OverlapCircleAll({centre.x, centre.y}, r, meshMask);
         std::stable_sort(shapes.begin(), shapes.end(), [&](auto* a, auto* b) {
@@ -185,7 +207,7 @@ void BallBase::setMesh(engine::Transform& other, float searchRadius, SquareData*
                     controller->DestroySingle(gameObject(), 0);
                 continue;
             }
-            if (!square->Busy()) {
+            if (!square->Busy() && reach.Holds(square->transform().position().x)) {
                 _squareData = square;
                 return;
             }

@@ -8,6 +8,7 @@
 
 #include "engine/api.h"
 #include "game/board/creator_ball.h"
+#include "game/board/turn_hold.h"
 #include "game/foundation/rezo_instance_example.h"
 #include "game/foundation/run_event.h"
 
@@ -75,8 +76,15 @@ public:
     engine::Coroutine destroyDelay(std::vector<engine::Ref<BallBase>> balllis);
     /// Ends the turn: drops every cluster no longer held, moves the board, gives control back.
     engine::Coroutine SeekAndDestroyAloneBall();
-    /// Starts `SeekAndDestroyAloneBall`; what the clearing sequences and the powers call.
+    /// Asks for the end of the turn; what the clearing sequences and the powers call. Requests
+    /// made while one is already waiting join it, so a shot ends its turn once.
     void EndTurn();
+    /// Keeps the turn open while the hold lives (a ball in flight, a running sequence).
+    TurnHold HoldTurn();
+    /// Holds still open on the turn.
+    int32_t turnHolds() const { return turn_->holds; }
+    /// Counts the shots fired; an end of turn begun for an earlier shot changes nothing.
+    uint64_t shotNumber() const { return shotNumber_; }
     /// Drops the listed balls that still exist.
     void fallBalls(const std::vector<engine::Ref<BallBase>>& b);
     /// Drops every ball on the board (the win sequence).
@@ -123,6 +131,14 @@ private:
     engine::Coroutine offGridColliders(double seconds);
 
     int32_t _ComboCount = 0;
+    // Shared with the holds and the waiting end of turn, which may outlive this component.
+    struct TurnState {
+        int32_t holds = 0;
+        // An end of turn has been asked for and still waits for the turn's holds.
+        bool endPending = false;
+    };
+    std::shared_ptr<TurnState> turn_ = std::make_shared<TurnState>();
+    uint64_t shotNumber_ = 0;
     std::unique_ptr<creatorBall> creatorball_;
     engine::Ref<BallBase> shootball_;
 };

@@ -151,6 +151,7 @@ void GameController::shootBall(bool loseMove) {
         !ball)
         return;
     SetGameState(GameState::BlockedGame);
+    ++shotNumber_;
     MapManager& level = *MapManager::Instance();
     if (loseMove) level.setLimitAmount(std::max(0.0f, level.LimitAmount() - 1));
     engine::Ref<BallBase> current = ball;
@@ -178,6 +179,7 @@ void GameController::shoot(int number, engine::GameObject& ball) {
     }
     if (!component) return;
     component->number = number;
+    component->flight = HoldTurn();
     component->shoot();
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "game/board/ball_base.h"
@@ -30,7 +31,13 @@ bool MovesBoard(TargetType type) {
 }  // namespace
 
 void GameController::EndTurn() {
+    if (turn_->endPending) return;
+    turn_->endPending = true;
     StartCoroutine(SeekAndDestroyAloneBall(), "SeekAndDestroyAloneBall");
+}
+
+TurnHold GameController::HoldTurn() {
+    return TurnHold(std::shared_ptr<int32_t>(turn_, &turn_->holds));
 }
 
 void GameController::DestroyBall(std::vector<engine::Ref<BallBase>> balllist) {
@@ -68,6 +75,7 @@ void GameController::DestroyBall(std::vector<engine::Ref<BallBase>> balllist) {
 }
 
 engine::Coroutine GameController::destroyDelay(std::vector<engine::Ref<BallBase>> balllis) {
+    const TurnHold hold = HoldTurn();
     for (const auto& ball : balllis) {
         // A power or a drop may have taken it meanwhile.
         if (!ball || ball->destroyed()) continue;
@@ -78,8 +86,17 @@ engine::Coroutine GameController::destroyDelay(std::vector<engine::Ref<BallBase>
 }
 
 engine::Coroutine GameController::SeekAndDestroyAloneBall() {
+    const uint64_t shot = shotNumber_;
+    std::shared_ptr<TurnState> turn = turn_;
+    // Cleared however the sequence ends, so that a stopped one never blocks the next request.
+    std::unique_ptr<TurnState, void (*)(TurnState*)> pending(
+        turn.get(), [](TurnState* state) { state->endPending = false; });
     co_await engine::Wait::Seconds(std::max(
         static_cast<double>(countOfPreparedToDestroy) / kPreparedPerSecond, kLeastTurnEnd));
+    // Kept alive by `turn`; a plain pointer keeps the awaited temporary trivially copyable.
+    const TurnState* state = turn.get();
+    co_await engine::Wait::Until([state] { return state->holds <= 0; });
+    pending.reset();
     if (creatorball_) creatorball_->connectNearBallsGlobal();
     std::vector<engine::Ref<BallBase>> visited;
     std::vector<engine::Ref<BallBase>> group;
@@ -96,6 +113,8 @@ engine::Coroutine GameController::SeekAndDestroyAloneBall() {
             if (auto* ball = object->GetComponent<BallBase>()) ball->checkRationBall();
     }
     co_await engine::Wait::EndOfFrame();
+    // Begun for a shot that is over: the play has moved on without it.
+    if (shot != shotNumber_) co_return;
     if (auto events = GameEvent::Instance()) {
         if (events->GameStatus() == GameState::BlockedGame)
             events->setGameStatus(GameState::GamePlaying);
