@@ -77,7 +77,8 @@ public:
     /// Ends the turn: drops every cluster no longer held, moves the board, gives control back.
     engine::Coroutine SeekAndDestroyAloneBall();
     /// Asks for the end of the turn; what the clearing sequences and the powers call. Requests
-    /// made while one is already waiting join it, so a shot ends its turn once.
+    /// made while one for the same shot is waiting join it, so a shot ends its turn once; one
+    /// left over from an earlier shot changes nothing.
     void EndTurn();
     /// Keeps the turn open while the hold lives (a ball in flight, a running sequence).
     TurnHold HoldTurn();
@@ -134,8 +135,10 @@ private:
     // Shared with the holds and the waiting end of turn, which may outlive this component.
     struct TurnState {
         int32_t holds = 0;
-        // An end of turn has been asked for and still waits for the turn's holds.
+        // An end of turn has been asked for and still waits for the turn's holds; the shot
+        // it was asked for.
         bool endPending = false;
+        uint64_t pendingShot = 0;
     };
     std::shared_ptr<TurnState> turn_ = std::make_shared<TurnState>();
     uint64_t shotNumber_ = 0;

@@ -31,8 +31,9 @@ bool MovesBoard(TargetType type) {
 }  // namespace
 
 void GameController::EndTurn() {
-    if (turn_->endPending) return;
+    if (turn_->endPending && turn_->pendingShot == shotNumber_) return;
     turn_->endPending = true;
+    turn_->pendingShot = shotNumber_;
     StartCoroutine(SeekAndDestroyAloneBall(), "SeekAndDestroyAloneBall");
 }
 
@@ -89,14 +90,23 @@ engine::Coroutine GameController::SeekAndDestroyAloneBall() {
     const uint64_t shot = shotNumber_;
     std::shared_ptr<TurnState> turn = turn_;
     // Cleared however the sequence ends, so that a stopped one never blocks the next request.
-    std::unique_ptr<TurnState, void (*)(TurnState*)> pending(
-        turn.get(), [](TurnState* state) { state->endPending = false; });
+    struct Pending {
+        TurnState* state;
+        uint64_t shot;
+        ~Pending() {
+            if (state->pendingShot == shot) state->endPending = false;
+        }
+    };
+    // Made in place: a moved-from copy would clear the flag at once.
+    std::unique_ptr<Pending> pending(new Pending{turn.get(), shot});
     co_await engine::Wait::Seconds(std::max(
         static_cast<double>(countOfPreparedToDestroy) / kPreparedPerSecond, kLeastTurnEnd));
     // Kept alive by `turn`; a plain pointer keeps the awaited temporary trivially copyable.
     const TurnState* state = turn.get();
     co_await engine::Wait::Until([state] { return state->holds <= 0; });
     pending.reset();
+    // Asked for during a shot that is over: the next shot's turn is not this one's to end.
+    if (shot != shotNumber_) co_return;
     if (creatorball_) creatorball_->connectNearBallsGlobal();
     std::vector<engine::Ref<BallBase>> visited;
     std::vector<engine::Ref<BallBase>> group;

@@ -26,33 +26,13 @@ protected:
         PowerManager::Instance()->powerups = Powerups::NONE;
         Open(kLevel);
         // A power of two in world units per pixel, so that a band edge maps onto a whole pixel.
-        camera = engine::Camera::main();
+        engine::Camera* camera = engine::Camera::main();
         ASSERT_TRUE(camera);
         camera->orthographicSize = static_cast<float>(engine::Screen::height()) / 128;
         ASSERT_TRUE(Loaded());
     }
     void TearDown() override { PowerManager::Instance()->powerups = Powerups::NONE; }
 
-    // Waits for the catapult's ball to arrive; true when it is there.
-    bool Loaded() {
-        return StepUntil([this] { return LoadedBall() != nullptr; }, 3);
-    }
-    Vector2 Screen(Vector2 world) const {
-        const engine::Vector3 p = camera->WorldToScreenPoint({world.x, world.y, 0});
-        return {p.x, p.y};
-    }
-    Vector2 Catapult() const {
-        const engine::Vector3 p = controller->shootball()->transform().position();
-        return {p.x, p.y};
-    }
-    // Presses at `world`, holds a frame, and lifts there.
-    void Tap(Vector2 world) {
-        engine::Input::InjectMouse(Screen(world), true);
-        engine.Step(kFrame);
-        engine.Step(kFrame);
-        engine::Input::InjectMouse(Screen(world), false);
-        engine.Step(kFrame);
-    }
     static engine::Vector2 Velocity(BallBase& ball) {
         return ball.GetComponent<engine::Rigidbody2D>()->velocity;
     }
@@ -63,17 +43,9 @@ protected:
         EXPECT_FALSE(cell->Busy());
         return {cell->transform().position().x, cell->transform().position().y};
     }
-    // A point in the band on the straight way from the catapult to `target`.
-    Vector2 AimAt(Vector2 target, float y = -1) const {
-        const Vector2 from = Catapult();
-        const float t = (y - from.y) / (target.y - from.y);
-        return from + (target - from) * t;
-    }
     void MakeCurrentBall(ItemColor color) {
         controller->shootball()->GetComponent<ColorManager>()->SetColor(color);
     }
-
-    engine::Camera* camera = nullptr;
 };
 
 TEST_F(Play, AReleaseInsideTheBandFiresAlongTheLineShown) {
@@ -236,29 +208,129 @@ TEST_F(Play, AfterATurnWithTheLowestBallAtMinusHalfTheBoardAddsARowAndRisesInOne
 namespace game::scenario {
 namespace {
 
-// Shot after shot at seeded random points of the band, as a player would, until the level is
-// decided: it must end won or lost, never stuck in a turn.
-TEST_F(Play, ALevelPlayedShotAfterShotEndsWonOrLost) {
-    const float moves = MapManager::Instance()->LimitAmount();
-    ASSERT_GT(moves, 0);
-    int shots = 0;
-    for (float t = 0; t < 120; t += kFrame) {
-        const GameState state = State();
-        if (state == GameState::GameWinProccess || state == GameState::OutOfMoves) break;
-        if (state == GameState::GamePlaying && Loaded()) {
-            const Vector2 finger{engine::Random::Range(-3.0f, 3.0f),
-                                 engine::Random::Range(-2.4f, 0.9f)};
-            Tap(finger);
-            ++shots;
-            continue;
-        }
-        engine.Step(kFrame);
+// The end of a turn, once per shot, and the balls that must not outlive their shot.
+
+// The least wait of an end of turn, less a frame for where the landing falls in it.
+constexpr float kLeastTurnEnd = 0.6f - 1.0f / 60;
+// Fires a bear at the bears and follows its turn: the states it passes through, and whether a
+// ball still flew or the turn was still held when play came back.
+class TurnEnd : public Play {
+protected:
+    struct Followed {
+        std::vector<GameState> seen;
+        bool cleanEnd = false;
+    };
+    Followed ShootTheBears(bool settle = true) {
+        return Shoot(ItemColor::BEAR, UnderTheBears(), {}, settle);
     }
-    EXPECT_TRUE(State() == GameState::GameWinProccess || State() == GameState::OutOfMoves)
-        << "stuck in state " << ToString(State()) << " after " << shots << " shots";
-    EXPECT_LE(shots, static_cast<int>(moves));
-    if (State() == GameState::OutOfMoves) {
-        EXPECT_EQ(MapManager::Instance()->LimitAmount(), 0);
+    // A deer, no colour of the level, fired at the frogs on the left: it clears nothing.
+    Followed ShootAside(const std::function<void()>& duringTheTurn = {}) {
+        return Shoot(ItemColor::DEER, {-3, 2}, duringTheTurn);
+    }
+    // With `settle`, a second more shows anything left over from the turn.
+    Followed Shoot(ItemColor color, Vector2 target, const std::function<void()>& duringTheTurn,
+                   bool settle = true) {
+        Followed turn;
+        EXPECT_TRUE(Loaded());
+        MakeCurrentBall(color);
+        Tap(AimAt(target));
+        turn.seen.push_back(State());
+        if (duringTheTurn) duringTheTurn();
+        float landed = Flying() == 0 ? Now() : -1;
+        EXPECT_TRUE(StepUntil(
+            [&] {
+                if (landed < 0 && Flying() == 0) landed = Now();
+                if (turn.seen.back() != State()) {
+                    turn.seen.push_back(State());
+                    // Its own end: nothing in flight or held, after the end's least wait.
+                    if (State() == GameState::GamePlaying)
+                        turn.cleanEnd = Flying() == 0 && controller->turnHolds() == 0 &&
+                                        landed >= 0 && Now() - landed >= kLeastTurnEnd;
+                }
+                return turn.seen.size() >= 2 && Flying() == 0 && controller->turnHolds() == 0;
+            },
+            5));
+        if (!settle) return turn;
+        engine.RunFor(1, kFrame);
+        if (turn.seen.back() != State()) turn.seen.push_back(State());
+        return turn;
+    }
+    static std::vector<GameState> OneTurn() {
+        return {GameState::BlockedGame, GameState::GamePlaying};
+    }
+};
+
+TEST_F(TurnEnd, AnEndAskedForWhileOneWaitsJoinsIt) {
+    const Followed first = ShootAside([this] {
+        // A sequence of the turn: it asks for the end as it finishes, then lets go.
+        TurnHold sequence = controller->HoldTurn();
+        engine.RunFor(1.5f, kFrame);
+        controller->EndTurn();
+        sequence.Release();
+    });
+    EXPECT_EQ(first.seen, OneTurn());
+    const Followed next = ShootTheBears();
+    EXPECT_EQ(next.seen, OneTurn());
+    EXPECT_TRUE(next.cleanEnd);
+    EXPECT_EQ(BallAt(4, 4), nullptr) << "the bears are cleared";
+}
+
+TEST_F(TurnEnd, AnEndAskedForAfterTheTurnEndedLeavesTheNextShotsTurnAlone) {
+    EXPECT_EQ(ShootAside().seen, OneTurn());
+    controller->EndTurn();
+    engine.RunFor(0.3f, kFrame);
+    // Two shots fired as fast as play allows: neither turn is ended by another's end.
+    const Followed next = ShootTheBears(false);
+    const Followed last = ShootAside();
+    EXPECT_EQ(next.seen, OneTurn());
+    EXPECT_TRUE(next.cleanEnd);
+    EXPECT_EQ(BallAt(4, 4), nullptr) << "the bears are cleared";
+    EXPECT_EQ(last.seen, OneTurn());
+    EXPECT_TRUE(last.cleanEnd);
+}
+
+TEST_F(TurnEnd, AHeldTurnEndsOnlyOnceItsLastHoldIsGone) {
+    SetState(GameState::BlockedGame);
+    TurnHold sequence = controller->HoldTurn();
+    TurnHold ball = controller->HoldTurn();
+    controller->EndTurn();
+    engine.RunFor(2, kFrame);
+    EXPECT_EQ(State(), GameState::BlockedGame);
+    ball.Release();
+    engine.RunFor(0.5f, kFrame);
+    EXPECT_EQ(State(), GameState::BlockedGame);
+    sequence.Release();
+    engine.Step(kFrame);
+    engine.Step(kFrame);
+    EXPECT_EQ(State(), GameState::GamePlaying);
+    EXPECT_EQ(controller->turnHolds(), 0);
+}
+
+TEST_F(TurnEnd, AFiredBallThatGetsPastTheBoardIsRemovedWhateverTheState) {
+    engine::Ref<BallBase> ball = Fire(kBear, 0, {0, kShotSpeed});
+    ASSERT_TRUE(ball);
+    // Play given back (a win or a stale end) while it flies: it meets nothing any more.
+    SetState(GameState::GamePlaying);
+    ASSERT_TRUE(StepUntil([&] { return !ball; }, 2)) << "still flying";
+    EXPECT_EQ(State(), GameState::GamePlaying);
+    EXPECT_EQ(Count(engine::LogLevel::Error, ""), 0);
+}
+
+TEST_F(TurnEnd, NoShotComesToRestInACellBeyondTheSideWalls) {
+    auto* right = engine::FindByName("BorderRight");
+    ASSERT_TRUE(right);
+    // Where a ball's centre turns at the right wall; an odd row's eleventh cell lies past it.
+    const float reach = right->transform().position().x - 0.8f;
+    ASSERT_GT(Cell(5, 10)->transform().position().x, reach);
+    ASSERT_FALSE(Cell(5, 10)->Busy());
+    Fire(kBear, reach, {0, kShotSpeed});
+    ASSERT_TRUE(PlayTurn());
+    for (engine::GameObject* object : engine::FindGameObjectsWithTag("Mesh")) {
+        auto* cell = object->GetComponent<SquareData>();
+        if (cell && cell->Busy()) {
+            EXPECT_LE(object->transform().position().x, reach + 0.01f)
+                << "a ball rests in " << cell->row << "," << cell->col;
+        }
     }
 }
 

@@ -157,6 +157,43 @@ protected:
             }));
     }
     static float Now() { return engine::Time::time(); }
+
+    // Playing with the pointer, as a player does.
+    /// Waits for the catapult's ball to arrive; true when it is there.
+    bool Loaded() {
+        return StepUntil([this] { return LoadedBall() != nullptr; }, 3);
+    }
+    static engine::Vector2 Screen(engine::Vector2 world) {
+        const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint({world.x, world.y, 0});
+        return {p.x, p.y};
+    }
+    engine::Vector2 Catapult() const {
+        const engine::Vector3 p = controller->shootball()->transform().position();
+        return {p.x, p.y};
+    }
+    /// Presses at `world`, holds a frame, and lifts there.
+    void Tap(engine::Vector2 world) {
+        engine::Input::InjectMouse(Screen(world), true);
+        engine.Step(kFrame);
+        engine.Step(kFrame);
+        engine::Input::InjectMouse(Screen(world), false);
+        engine.Step(kFrame);
+    }
+    /// A point in the band on the straight way from the catapult to `target`.
+    engine::Vector2 AimAt(engine::Vector2 target, float y = -1) const {
+        const engine::Vector2 from = Catapult();
+        const float t = (y - from.y) / (target.y - from.y);
+        return from + (target - from) * t;
+    }
+    /// Fired balls still on their way (the launchers' balls stand still).
+    static int Flying() {
+        int n = 0;
+        for (BallBase* ball : engine::FindObjectsOfType<BallBase>()) {
+            auto* body = ball->GetComponent<engine::Rigidbody2D>();
+            n += ball->shootball() && body && body->velocity.sqrMagnitude() > 0;
+        }
+        return n;
+    }
     /// Board balls (tag "Ball" on the board layer).
     static int BoardBalls() {
         int n = 0;
