@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "game/board/begin_leaf_animation.h"
 #include "game/board/square_data.h"
+#include "game/foundation/loader.h"
 #include "shot_fixture.h"
 
 namespace game {
@@ -247,7 +249,7 @@ TEST_F(PowerTest, IceShowsOnTheFirstBallThenTwoAtATimeAndShattersNearestFirst) {
     controller->destroyLineBall(line, true);
     std::vector<double> iced, gone;
     constexpr float kFine = 0.002f;
-    Watch(line, 2, kFine, iced, gone);
+    Watch(line, 1.5f, kFine, iced, gone);
 
     const double iceAt[] = {0, 0.15, 0.15, 0.30, 0.30};
     // The last pair's 0.15 s, then 0.6 s of ice, then one ball every 0.02 s.
@@ -294,6 +296,38 @@ TEST_F(PowerTest, LeavesHitEachBallOfTheLineAndLeaveAStoneCrackedAndTheGrowPiece
     EXPECT_EQ(Named("leafeffect_begin"), 0);
     Seconds(0.7f);
     EXPECT_EQ(State(), GameState::GamePlaying);
+}
+
+TEST_F(PowerTest, TheLeavesTellWhenTheirAnimationHasPlayed) {
+    engine::Ref<engine::GameObject> leaves =
+        Loader::InstantilGameObject("Prefabs/Effects/leafeffect_begin");
+    ASSERT_TRUE(leaves);
+    auto* animation = leaves->GetComponent<BeginLeafAnimation>();
+    ASSERT_TRUE(animation);
+    int calls = 0;
+    animation->OnFinished([&calls] { ++calls; });
+    Seconds(0.4f);
+    EXPECT_FALSE(animation->finished);
+    EXPECT_EQ(calls, 0);
+    // The animation's last event, at 0.5 s, then the next physics step.
+    Seconds(0.2f);
+    EXPECT_TRUE(animation->finished);
+    EXPECT_EQ(calls, 1);
+    Seconds(0.5f);
+    EXPECT_EQ(calls, 1) << "once";
+    EXPECT_EQ(Count(engine::LogLevel::Error, "Animator"), 0);
+}
+
+TEST_F(PowerTest, AnAnimationEventByNameFinishesTheLeavesAtTheNextPhysicsStep) {
+    auto* animation = engine::CreateGameObject("leaves")->AddComponent<BeginLeafAnimation>();
+    int calls = 0;
+    animation->OnFinished([&calls] { ++calls; });
+    engine.Run(3, kFrame);
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(engine::SendMessage(animation->gameObject(), "OnFinishedAnimation"));
+    EXPECT_EQ(calls, 0) << "not before the physics step";
+    Seconds(0.05f);
+    EXPECT_EQ(calls, 1);
 }
 
 }  // namespace
