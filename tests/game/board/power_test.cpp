@@ -298,6 +298,67 @@ TEST_F(PowerTest, LeavesHitEachBallOfTheLineAndLeaveAStoneCrackedAndTheGrowPiece
     EXPECT_EQ(State(), GameState::GamePlaying);
 }
 
+TEST_F(PowerTest, ThePowerCallsBackAtOnceAndItsSequenceEndsTheTurn) {
+    BuildBoard("power_row");
+    struct Case {
+        const char* what;
+        int row, col;
+        Powerups power;
+        bool holds;  // a sequence keeps the turn open
+    };
+    // Grow first: the rows it leaves below row 0 drop at the end of its turn.
+    const Case cases[] = {
+        {"grow", 3, 1, Powerups::GROW, true},   {"none", 0, 0, Powerups::NONE, false},
+        {"fire", 0, 0, Powerups::FIRE, true},   {"triple", 0, 4, Powerups::TRIPLE, true},
+        {"water", 0, 8, Powerups::WATER, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BallBase* centre = BallAt(c.row, c.col);
+        ASSERT_TRUE(centre);
+        Shot();
+        int calls = 0;
+        centre->excutePower(c.power, centre, [&calls] { ++calls; });
+        EXPECT_EQ(calls, 1) << "at once, not after the sequence";
+        EXPECT_EQ(controller->turnHolds(), c.holds ? 1 : 0);
+        Seconds(0.3f);
+        EXPECT_EQ(State(), GameState::BlockedGame);
+        Seconds(6);
+        EXPECT_EQ(controller->turnHolds(), 0);
+        EXPECT_EQ(State(), GameState::GamePlaying) << "the turn has ended";
+        EXPECT_EQ(calls, 1);
+    }
+}
+
+TEST_F(PowerTest, AnEmptyRowStartsNoIceButTheTurnStillEnds) {
+    BuildBoard("power_row");
+    Shot();
+    controller->destroyLineBall({}, true);
+    EXPECT_EQ(controller->turnHolds(), 0);
+    Seconds(0.7f);
+    EXPECT_EQ(State(), GameState::GamePlaying);
+    EXPECT_EQ(Named("Ice_effect"), 0);
+}
+
+TEST_F(PowerTest, ABallDestroyedWhileTheIceHoldsIsSkippedAndScoredOnce) {
+    BuildBoard("power_row");
+    Shot();
+    BallBase* centre = BallAt(3, 3);
+    ASSERT_TRUE(centre);
+    const std::vector<engine::Ref<BallBase>> line = controller->getLineBalls(*centre);
+    ASSERT_EQ(line.size(), 5u);
+    controller->destroyLineBall(line, true);
+    Seconds(0.5f);
+    // Taken by something else before the ice shatters.
+    line[2]->destroyBall(true, false);
+    Seconds(1);
+    for (const auto& ball : line) EXPECT_FALSE(ball);
+    EXPECT_EQ(Score(), 5 * Kind(5).score);
+    EXPECT_EQ(Named("Ice_effect"), 0);
+    Seconds(1);
+    EXPECT_EQ(State(), GameState::GamePlaying);
+}
+
 TEST_F(PowerTest, TheLeavesTellWhenTheirAnimationHasPlayed) {
     engine::Ref<engine::GameObject> leaves =
         Loader::InstantilGameObject("Prefabs/Effects/leafeffect_begin");
