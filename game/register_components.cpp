@@ -4,6 +4,7 @@
 
 #include "game/board/ball_base.h"
 #include "game/board/ball_data.h"
+#include "game/board/begin_leaf_animation.h"
 #include "game/board/color_manager.h"
 #include "game/board/cub_in_bubble.h"
 #include "game/board/disable_on_field.h"
@@ -57,6 +58,9 @@ void RegisterComponents() {
     ComponentTypes::Add<OnDestroyEvent>("OnDestroyEvent").Base<Behaviour>();
     ComponentTypes::Add<cub_in_bubble>("cub_in_bubble").Base<Behaviour>();
     ComponentTypes::Add<RemainLine>("RemainLine").Base<Behaviour>();
+    ComponentTypes::Add<BeginLeafAnimation>("BeginLeafAnimation")
+        .Base<Behaviour>()
+        .Message("OnFinishedAnimation", &BeginLeafAnimation::OnFinishedAnimation);
 
     RegisterFlowComponents();
     RegisterShootingComponents();

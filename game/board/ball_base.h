@@ -88,6 +88,14 @@ public:
     void CheckNearestBall(std::vector<engine::Ref<BallBase>>& list);
     /// Releases a power centred on `ball`, then calls `callback` at once.
     void excutePower(Powerups powerups, BallBase* ball, const std::function<void()>& callback);
+    /// Blows up the cells within `radius` of the ball's cell.
+    void executFire(int32_t radius, BallBase* ball);
+    /// Blows up the cells next to the ball's cell, as fire does.
+    void executTriple(BallBase* ball);
+    /// Freezes and shatters the ball's whole row, nearest first.
+    void executWater(BallBase* ball);
+    /// Sends leaves up the ball's column for `radius` rows, its own included.
+    void executGrow(int32_t radius, BallBase* ball);
 
     /// Raised when a ball is placed on a ROUND level, with its position as the hit point and
     /// the push; the rotating board connects its `Rotate` to it.

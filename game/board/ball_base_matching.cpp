@@ -121,14 +121,4 @@ void BallBase::checkBallNeedFail(std::vector<engine::Ref<BallBase>>& balllist,
     }
 }
 
-void BallBase::excutePower(Powerups powerups, BallBase* ball,
-                           const std::function<void()>& callback) {
-    // The power sequences come with the powers' own work, and each of them ends the turn.
-    // Until then a released power acts on nothing, and the turn ends here instead.
-    (void)powerups;
-    (void)ball;
-    EndTurn();
-    if (callback) callback();
-}
-
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "game/board/game_controller.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "game/board/ball_base.h"
@@ -16,8 +15,6 @@ namespace {
 
 constexpr int32_t kBigCombo = 6;
 constexpr int32_t kBigMultiplier = 4;
-// The six cells around a square stand 0.67 and about 0.75 away; the next ring 1 or more.
-constexpr float kAroundSquare = 0.8f;
 
 }  // namespace
 
@@ -82,14 +79,9 @@ engine::Coroutine GameController::offGridColliders(double seconds) {
 }
 
 void GameController::openColliderAroundSquare(SquareData& square) {
-    if (!creatorball_) return;
-    const engine::Vector3 centre = square.transform().position();
-    for (const auto& cell : creatorball_->squarelist()) {
-        if (!cell || !cell->boxCollider) continue;
-        const engine::Vector3 d = cell->transform().position() - centre;
-        if (std::sqrt(d.x * d.x + d.y * d.y) <= kAroundSquare && !cell->boxCollider->enabled())
+    for (const auto& cell : getAroundSquareData(square, 1))
+        if (cell && cell->boxCollider && !cell->boxCollider->enabled())
             cell->boxCollider->setEnabled(true);
-    }
 }
 
 }  // namespace game

@@ -101,6 +101,37 @@ public:
     /// Moves the board so that its lowest ball stands at a fixed height.
     virtual void MoveUpDownForBall();
 
+    // Powers. A shape is built fresh for each power; a cell off the grid falls onto the
+    // nearest edge cell, and no cell or ball comes twice.
+    /// The cells within hex radius `radius` of the ball's cell, row by row from the top, left
+    /// to right; none for a negative radius or a ball without a cell.
+    std::vector<engine::Ref<SquareData>> getAroundBalls(const BallBase& ball, int32_t radius) const;
+    /// The same shape around a cell.
+    std::vector<engine::Ref<SquareData>> getAroundSquareData(const SquareData& squareData,
+                                                             int32_t radius) const;
+    /// The balls of the ball's row, nearest to it first (the ball itself comes first).
+    std::vector<engine::Ref<BallBase>> getLineBalls(const BallBase& ball) const;
+    /// The balls straight above the ball over `radius` rows, its own row first; a gap from
+    /// row 2 down ends the line, in rows 0 and 1 the first ball from the column to its left
+    /// rightwards stands in.
+    std::vector<engine::Ref<BallBase>> getUpLine(const BallBase& ball, int32_t radius) const;
+    /// Starts the explosion on the cells.
+    void destAroundBall(std::vector<engine::Ref<SquareData>> aroundBalls, bool firePower);
+    /// Starts the ice on the balls; an empty row starts nothing and only ends the turn.
+    void destroyLineBall(std::vector<engine::Ref<BallBase>> lineballs, bool waterpower);
+    /// Starts the leaves on the balls.
+    void destroyUpLineBall(std::vector<engine::Ref<BallBase>> uplineballs, bool leafPower);
+    /// Blows up the cells one by one (any piece, scored), booms three times, ends the turn.
+    /// Without `firePower` it clears them at once, without effects.
+    engine::Coroutine excuteAroundBall(std::vector<engine::Ref<SquareData>> aroundBall,
+                                       bool firePower);
+    /// Ices the balls (the first, then two at a time), shatters them nearest first, ends the
+    /// turn. Without `waterpower` it clears them at once, without effects.
+    engine::Coroutine excuteLineBall(std::vector<engine::Ref<BallBase>> lineballs, bool waterpower);
+    /// Covers the balls with leaves one by one, then hits them in the same order (a stone only
+    /// cracks, a special piece stays), ends the turn. Without `leafPower` it hits them at once.
+    engine::Coroutine excuteUplineBall(std::vector<engine::Ref<BallBase>> balls, bool leafPower);
+
     static void Fields(engine::FieldList<GameController>& f) {
         f("countOfPreparedToDestroy", &GameController::countOfPreparedToDestroy)(
             "BallsParent", &GameController::BallsParent)("TopBorder", &GameController::TopBorder)(
