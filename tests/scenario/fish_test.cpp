@@ -64,6 +64,7 @@ TEST_F(Fish, AFreedCratesFishSwellsDipsReachesTheTargetAndIsGone) {
         engine::Ref<engine::GameObject> fish(fishes.front()->gameObject());
         EXPECT_EQ(fish->transform().localScale(), (Vector3{2, 2, 1})) << way.how;
         EXPECT_NEAR(fish->transform().position().x, from.x, 1e-4) << way.how;
+        EXPECT_NEAR(fish->transform().position().y, from.y, 1e-4) << way.how;
 
         // Swollen for half a second, still where the crate was.
         const float freed = Now();
