@@ -63,7 +63,13 @@ void World::Destroy(GameObject& object) {
         o->transform_->Kill();
         o->Kill();
     }
-    object.transform_->DetachFromParent();
+    // Off its parent it keeps its world place: a method still running on it may read it.
+    Transform& t = *object.transform_;
+    const Vector3 position = t.position();
+    const float angle = t.eulerZ();
+    const Vector3 scale = t.lossyScale();
+    t.DetachFromParent();
+    t.setPosition(position), t.setLocalEulerZ(angle), t.setLocalScale(scale);
     dirty_ = true;
     ++version_;
 }

@@ -50,6 +50,64 @@ void Write(Transform& t, TweenProperty p, Vector3 v) {
     }
 }
 
+// A follow ends once this close to its target, and lands on it exactly.
+constexpr float kFollowDone = 1e-3f;
+
+// The end a tween of `tw`'s kind reaches from `tw.from`.
+Vector3 EndOf(const TweenData& tw, const Transform& t) {
+    switch (tw.target) {
+        case TweenTarget::To:
+        case TweenTarget::From:
+        case TweenTarget::Follow:
+            return tw.amount;
+        case TweenTarget::Add:
+            return tw.from + tw.amount;
+        case TweenTarget::AddAlongAxes:
+            if (tw.property == TweenProperty::Position)
+                return tw.from + t.TransformDirection(tw.amount);
+            if (tw.property == TweenProperty::LocalPosition) {
+                const float a = t.localEulerZ() * Deg2Rad, c = std::cos(a), s = std::sin(a);
+                const Vector3 v = tw.amount;
+                return tw.from + Vector3{v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+            }
+            return tw.from + tw.amount;
+        case TweenTarget::Multiply:
+            return Vector3::Scale(tw.from, tw.amount);
+    }
+    return tw.amount;
+}
+
+// One frame of a timed tween; true once its last round has ended.
+bool AdvanceTimed(TweenData& tw, Transform& t, float step) {
+    tw.elapsed += step;
+    float progress = tw.duration > 0 ? tw.elapsed / tw.duration : 1.0f;
+    bool roundDone = progress >= 1;
+    bool backwards = tw.loopType == LoopType::PingPong && tw.round % 2 == 1;
+    float eased = Evaluate(tw.ease, backwards ? 1 - Mathf::Clamp01(progress) : progress);
+    // A round ends exactly on its end point: a lerp at 1 may round off a small target.
+    Vector3 value = Vector3::Lerp(tw.from, tw.to, eased);
+    if (roundDone) value = backwards ? tw.from : tw.to;
+    Write(t, tw.property, value);
+    if (!roundDone) return false;
+    ++tw.round;
+    if (tw.loops < 0 || tw.round < tw.loops) {
+        tw.elapsed = tw.duration > 0 ? std::fmod(tw.elapsed, tw.duration) : 0;
+        return false;
+    }
+    return true;
+}
+
+// One frame of a follow; true once it has arrived.
+bool AdvanceFollow(TweenData& tw, Transform& t, float step) {
+    const Vector3 now = Read(t, tw.property);
+    const float share = tw.duration > 0 ? std::min(1.0f, step / tw.duration) : 1.0f;
+    Vector3 value = Vector3::Lerp(now, tw.to, share);
+    const bool arrived = (tw.to - value).magnitude() <= kFollowDone;
+    if (arrived) value = tw.to;
+    Write(t, tw.property, value);
+    return arrived;
+}
+
 struct EaseName {
     const char* name;
     Ease ease;
@@ -139,6 +197,82 @@ Tween Tween::RotateTo(GameObject& object, float degrees, float seconds, Ease eas
     return Engine::current().tweens().Add(object, TweenProperty::LocalRotation, {0, 0, degrees},
                                           seconds, ease, std::move(onComplete));
 }
+
+namespace {
+
+Tween Start(GameObject& object, TweenProperty property, TweenTarget target, Vector3 amount,
+            float seconds, Ease ease, std::function<void()> onComplete) {
+    return Engine::current().tweens().Add(object, property, target, amount, seconds, ease,
+                                          std::move(onComplete));
+}
+
+constexpr Vector3 Turn(float degrees) {
+    return {0, 0, degrees};
+}
+
+}  // namespace
+
+Tween Tween::MoveAdd(GameObject& object, Vector3 offset, float seconds, Ease ease,
+                     std::function<void()> onComplete) {
+    return Start(object, TweenProperty::Position, TweenTarget::Add, offset, seconds, ease,
+                 std::move(onComplete));
+}
+Tween Tween::MoveBy(GameObject& object, Vector3 offset, float seconds, Ease ease,
+                    std::function<void()> onComplete) {
+    return Start(object, TweenProperty::Position, TweenTarget::AddAlongAxes, offset, seconds, ease,
+                 std::move(onComplete));
+}
+Tween Tween::MoveFrom(GameObject& object, Vector3 start, float seconds, Ease ease,
+                      std::function<void()> onComplete) {
+    return Start(object, TweenProperty::Position, TweenTarget::From, start, seconds, ease,
+                 std::move(onComplete));
+}
+Tween Tween::MoveUpdate(GameObject& object, Vector3 target, float seconds,
+                        std::function<void()> onComplete) {
+    return Start(object, TweenProperty::Position, TweenTarget::Follow, target, seconds,
+                 Ease::Linear, std::move(onComplete));
+}
+Tween Tween::RotateAdd(GameObject& object, float degrees, float seconds, Ease ease,
+                       std::function<void()> onComplete) {
+    return Start(object, TweenProperty::LocalRotation, TweenTarget::Add, Turn(degrees), seconds,
+                 ease, std::move(onComplete));
+}
+Tween Tween::RotateBy(GameObject& object, float turns, float seconds, Ease ease,
+                      std::function<void()> onComplete) {
+    return Start(object, TweenProperty::LocalRotation, TweenTarget::Add, Turn(turns * 360), seconds,
+                 ease, std::move(onComplete));
+}
+Tween Tween::RotateFrom(GameObject& object, float degrees, float seconds, Ease ease,
+                        std::function<void()> onComplete) {
+    return Start(object, TweenProperty::LocalRotation, TweenTarget::From, Turn(degrees), seconds,
+                 ease, std::move(onComplete));
+}
+Tween Tween::RotateUpdate(GameObject& object, float degrees, float seconds,
+                          std::function<void()> onComplete) {
+    return Start(object, TweenProperty::LocalRotation, TweenTarget::Follow, Turn(degrees), seconds,
+                 Ease::Linear, std::move(onComplete));
+}
+Tween Tween::ScaleAdd(GameObject& object, Vector3 amount, float seconds, Ease ease,
+                      std::function<void()> onComplete) {
+    return Start(object, TweenProperty::LocalScale, TweenTarget::Add, amount, seconds, ease,
+                 std::move(onComplete));
+}
+Tween Tween::ScaleBy(GameObject& object, Vector3 factor, float seconds, Ease ease,
+                     std::function<void()> onComplete) {
+    return Start(object, TweenProperty::LocalScale, TweenTarget::Multiply, factor, seconds, ease,
+                 std::move(onComplete));
+}
+Tween Tween::ScaleFrom(GameObject& object, Vector3 start, float seconds, Ease ease,
+                       std::function<void()> onComplete) {
+    return Start(object, TweenProperty::LocalScale, TweenTarget::From, start, seconds, ease,
+                 std::move(onComplete));
+}
+Tween Tween::ScaleUpdate(GameObject& object, Vector3 target, float seconds,
+                         std::function<void()> onComplete) {
+    return Start(object, TweenProperty::LocalScale, TweenTarget::Follow, target, seconds,
+                 Ease::Linear, std::move(onComplete));
+}
+
 void Tween::Kill(const GameObject& object) {
     Engine::current().tweens().Kill(object);
 }
@@ -175,10 +309,22 @@ bool Tween::active() const {
 
 Tween Tweens::Add(GameObject& object, TweenProperty property, Vector3 target, float seconds,
                   Ease ease, std::function<void()> onComplete) {
+    return Add(object, property, TweenTarget::To, target, seconds, ease, std::move(onComplete));
+}
+
+Tween Tweens::Add(GameObject& object, TweenProperty property, TweenTarget target, Vector3 amount,
+                  float seconds, Ease ease, std::function<void()> onComplete) {
     auto data = std::make_shared<TweenData>();
     data->object = Ref<GameObject>(object);
     data->property = property;
-    data->to = target;
+    data->target = target;
+    data->amount = amount;
+    if (target == TweenTarget::From) {
+        // At once, so that a delayed tween does not show its end first.
+        Transform& t = object.transform();
+        data->amount = Read(t, property);
+        Write(t, property, amount);
+    }
     data->duration = std::max(seconds, 0.0f);
     data->ease = ease;
     data->onComplete = std::move(onComplete);
@@ -205,23 +351,12 @@ void Tweens::Update(float dt) {
         Transform& t = object->transform();
         if (!tw->started) {
             tw->from = Read(t, tw->property);
+            tw->to = EndOf(*tw, t);
             tw->started = true;
         }
-        tw->elapsed += step;
-        float progress = tw->duration > 0 ? tw->elapsed / tw->duration : 1.0f;
-        bool roundDone = progress >= 1;
-        bool backwards = tw->loopType == LoopType::PingPong && tw->round % 2 == 1;
-        float eased = Evaluate(tw->ease, backwards ? 1 - Mathf::Clamp01(progress) : progress);
-        // A round ends exactly on its end point: a lerp at 1 may round off a small target.
-        Vector3 value = Vector3::Lerp(tw->from, tw->to, eased);
-        if (roundDone) value = backwards ? tw->from : tw->to;
-        Write(t, tw->property, value);
-        if (!roundDone) continue;
-        ++tw->round;
-        if (tw->loops < 0 || tw->round < tw->loops) {
-            tw->elapsed = tw->duration > 0 ? std::fmod(tw->elapsed, tw->duration) : 0;
-            continue;
-        }
+        const bool done = tw->target == TweenTarget::Follow ? AdvanceFollow(*tw, t, step)
+                                                            : AdvanceTimed(*tw, t, step);
+        if (!done) continue;
         tw->killed = true;
         if (tw->onComplete) tw->onComplete();
         if (!tw->onCompleteMessage.empty())

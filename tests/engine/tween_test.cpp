@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine_fixture.h"
 
 namespace engine::testing {
@@ -133,6 +135,191 @@ TEST_F(TweenTest, EndlessLoopsNeverComplete) {
     Frame();
     EXPECT_FALSE(spin.active());
     EXPECT_EQ(calls, 0) << "a killed tween does not complete";
+}
+
+// The relative and reverse kinds, from one starting pose: at (1, 2), turned 90 degrees, scale 2.
+struct KindCase {
+    const char* name;
+    std::function<Tween(GameObject&)> start;
+    Vector3 (*read)(const Transform&);
+    Vector3 atOnce, halfway, end;
+};
+
+Vector3 WorldPosition(const Transform& t) {
+    return t.position();
+}
+Vector3 Angle(const Transform& t) {
+    return {0, 0, t.localEulerZ()};
+}
+Vector3 Scale(const Transform& t) {
+    return t.localScale();
+}
+
+const KindCase kKinds[] = {
+    {"MoveAdd",
+     [](GameObject& o) {
+         return Tween::MoveAdd(o, {1, 0, 0}, 1);
+     },
+     WorldPosition,
+     {1, 2, 0},
+     {1.5f, 2, 0},
+     {2, 2, 0}},
+    {"MoveBy along its own turned x",
+     [](GameObject& o) {
+         return Tween::MoveBy(o, {1, 0, 0}, 1);
+     },
+     WorldPosition,
+     {1, 2, 0},
+     {1, 2.5f, 0},
+     {1, 3, 0}},
+    {"MoveFrom",
+     [](GameObject& o) {
+         return Tween::MoveFrom(o, {5, 2, 0}, 1);
+     },
+     WorldPosition,
+     {5, 2, 0},
+     {3, 2, 0},
+     {1, 2, 0}},
+    {"RotateAdd",
+     [](GameObject& o) { return Tween::RotateAdd(o, 30, 1); },
+     Angle,
+     {0, 0, 90},
+     {0, 0, 105},
+     {0, 0, 120}},
+    {"RotateBy half a turn",
+     [](GameObject& o) { return Tween::RotateBy(o, 0.5f, 1); },
+     Angle,
+     {0, 0, 90},
+     {0, 0, 180},
+     {0, 0, 270}},
+    {"RotateFrom",
+     [](GameObject& o) { return Tween::RotateFrom(o, 0, 1); },
+     Angle,
+     {0, 0, 0},
+     {0, 0, 45},
+     {0, 0, 90}},
+    {"ScaleAdd",
+     [](GameObject& o) {
+         return Tween::ScaleAdd(o, {1, 1, 0}, 1);
+     },
+     Scale,
+     {2, 2, 1},
+     {2.5f, 2.5f, 1},
+     {3, 3, 1}},
+    {"ScaleBy",
+     [](GameObject& o) {
+         return Tween::ScaleBy(o, {0.5f, 2, 1}, 1);
+     },
+     Scale,
+     {2, 2, 1},
+     {1.5f, 3, 1},
+     {1, 4, 1}},
+    {"ScaleFrom",
+     [](GameObject& o) {
+         return Tween::ScaleFrom(o, {0, 0, 1}, 1);
+     },
+     Scale,
+     {0, 0, 1},
+     {1, 1, 1},
+     {2, 2, 1}},
+};
+
+void ExpectNear(Vector3 actual, Vector3 expected, const char* what, const char* when) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4) << what << " " << when;
+    EXPECT_NEAR(actual.y, expected.y, 1e-4) << what << " " << when;
+    EXPECT_NEAR(actual.z, expected.z, 1e-4) << what << " " << when;
+}
+
+TEST_F(TweenTest, RelativeAndReverseKindsReachTheirEndFromTheStartingPose) {
+    for (const KindCase& c : kKinds) {
+        Tween::Kill(*object);
+        object->transform().setPosition({1, 2, 0});
+        object->transform().setLocalEulerZ(90);
+        object->transform().setLocalScale({2, 2, 1});
+        int calls = 0;
+        c.start(*object).OnComplete([&] { ++calls; });
+        ExpectNear(c.read(object->transform()), c.atOnce, c.name, "at once");
+        Frames(5, 0.1f);
+        ExpectNear(c.read(object->transform()), c.halfway, c.name, "halfway");
+        EXPECT_EQ(calls, 0) << c.name;
+        Frames(5, 0.1f);
+        EXPECT_EQ(calls, 1) << c.name;
+        ExpectNear(c.read(object->transform()), c.end, c.name, "at the end");
+        Frames(2, 0.1f);
+        EXPECT_EQ(calls, 1) << c.name;
+        EXPECT_EQ(Tween::CountOn(*object), 0) << c.name;
+    }
+}
+
+TEST_F(TweenTest, ARelativeEndIsTakenWhereTheObjectIsWhenTheDelayEnds) {
+    object->transform().setPosition({0, 0, 0});
+    Tween::MoveAdd(*object, {0, 1, 0}, 0.2f).SetDelay(0.2f);
+    Frame(0.1f);
+    object->transform().setPosition({3, 0, 0});  // moved during the delay
+    Frames(6, 0.1f);
+    ExpectNear(object->transform().position(), {3, 1, 0}, "MoveAdd", "after the delay");
+}
+
+struct FollowCase {
+    const char* name;
+    std::function<Tween(GameObject&)> start;
+    Vector3 (*read)(const Transform&);
+    Vector3 target;
+};
+
+TEST_F(TweenTest, UpdateKindsCloseAShareOfTheGapEachFrameAndEndExactlyThere) {
+    const FollowCase cases[] = {
+        {"MoveUpdate",
+         [](GameObject& o) {
+             return Tween::MoveUpdate(o, {11, 0, 0}, 0.5f);
+         },
+         WorldPosition,
+         {11, 0, 0}},
+        {"RotateUpdate",
+         [](GameObject& o) { return Tween::RotateUpdate(o, 11, 0.5f); },
+         Angle,
+         {0, 0, 11}},
+        {"ScaleUpdate",
+         [](GameObject& o) {
+             return Tween::ScaleUpdate(o, {11, 11, 1}, 0.5f);
+         },
+         Scale,
+         {11, 11, 1}},
+    };
+    for (const FollowCase& c : cases) {
+        object->transform().setPosition({1, 0, 0});
+        object->transform().setLocalEulerZ(1);
+        object->transform().setLocalScale({1, 1, 1});
+        const Vector3 start = c.read(object->transform());
+        int calls = 0;
+        c.start(*object).OnComplete([&] { ++calls; }).SetEase(Ease::InBack);  // ease ignored
+        Frame(0.1f);
+        // A fifth of the gap in a tenth of a second of a half-second follow.
+        ExpectNear(c.read(object->transform()), start + (c.target - start) * 0.2f, c.name,
+                   "after one frame");
+        Frame(0.1f);
+        ExpectNear(c.read(object->transform()), start + (c.target - start) * 0.36f, c.name,
+                   "after two frames: slower");
+        EXPECT_EQ(calls, 0) << c.name;
+        Frames(100, 0.1f);
+        EXPECT_EQ(calls, 1) << c.name;
+        EXPECT_EQ(c.read(object->transform()), c.target) << c.name;
+    }
+}
+
+TEST_F(TweenTest, AFollowKeepsChasingWhenSomethingElseMovesTheObject) {
+    object->transform().setPosition({0, 0, 0});
+    Tween follow = Tween::MoveUpdate(*object, {1, 0, 0}, 0.1f);
+    Frame(0.1f);  // the whole gap in one frame of the follow's own length
+    EXPECT_EQ(object->transform().position(), (Vector3{1, 0, 0}));
+    EXPECT_FALSE(follow.active()) << "arrived, so done";
+
+    object->transform().setPosition({0, 0, 0});
+    Tween::MoveUpdate(*object, {4, 0, 0}, 0.5f);
+    Frame(0.25f);
+    object->transform().setPosition({4, 4, 0});  // pushed aside halfway
+    Frame(0.25f);
+    ExpectNear(object->transform().position(), {4, 2, 0}, "MoveUpdate", "after the push");
 }
 
 class Arrival : public Behaviour {
