@@ -69,7 +69,9 @@ void World::Destroy(GameObject& object) {
     const float angle = t.eulerZ();
     const Vector3 scale = t.lossyScale();
     t.DetachFromParent();
-    t.setPosition(position), t.setLocalEulerZ(angle), t.setLocalScale(scale);
+    t.setPosition(position);
+    t.setLocalEulerZ(angle);
+    t.setLocalScale(scale);
     dirty_ = true;
     ++version_;
 }
