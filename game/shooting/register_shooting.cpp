@@ -8,6 +8,7 @@
 #include "game/shooting/low_border.h"
 #include "game/shooting/point.h"
 #include "game/shooting/power_item.h"
+#include "game/shooting/rounded_level.h"
 #include "game/shooting/second_shoot.h"
 #include "game/shooting/shoot_controller.h"
 
@@ -23,6 +24,7 @@ void RegisterShootingComponents() {
         .Field("powerup", &PowerItem::powerup);
     ComponentTypes::Add<LowBorder>("LowBorder").Base<Behaviour>();
     ComponentTypes::Add<Point>("Point").Base<Behaviour>();
+    ComponentTypes::Add<RoundedLevel>("RoundedLevel").Base<Behaviour>();
 
     // The ball queue; the slots before the launchers that derive from them.
     ComponentTypes::Add<baseShoot>("baseShoot").Base<Behaviour>();

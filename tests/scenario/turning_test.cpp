@@ -1,0 +1,180 @@
+// A turning level on the real game scene: real shots through the controller turn the cluster
+// where they land, and play goes on shot after shot.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "game/board/color_manager.h"
+#include "game/shooting/power_manager.h"
+#include "game/shooting/rounded_level.h"
+#include "scenario/scenario_fixture.h"
+
+namespace game::scenario {
+namespace {
+
+// Level 9: bears, cats and frogs round the centre at row 4, column 5, a fire piece above it.
+constexpr int kLevel = 9;
+
+using engine::Vector2;
+
+class Turning : public ScenarioFixture {
+protected:
+    void SetUp() override {
+        PowerManager::Instance()->powerups = Powerups::NONE;
+        Open(kLevel);
+        // A power of two in world units per pixel, as the other pointer scenarios use.
+        camera = engine::Camera::main();
+        ASSERT_TRUE(camera);
+        camera->orthographicSize = static_cast<float>(engine::Screen::height()) / 128;
+        top = engine::FindByName("Top");
+        ASSERT_TRUE(top);
+        landed =
+            BallBase::LandedOnRotatingBoard.Subscribe([this](engine::Vector3, engine::Vector3 at) {
+                landings.push_back({at, Z()});
+            });
+        ASSERT_TRUE(Loaded());
+    }
+
+    bool Loaded() {
+        return StepUntil([this] { return LoadedBall() != nullptr; }, 3);
+    }
+    Vector2 Screen(Vector2 world) const {
+        const engine::Vector3 p = camera->WorldToScreenPoint({world.x, world.y, 0});
+        return {p.x, p.y};
+    }
+    // Presses at `world`, holds a frame, and lifts there.
+    void Tap(Vector2 world) {
+        engine::Input::InjectMouse(Screen(world), true);
+        engine.Step(kFrame);
+        engine.Step(kFrame);
+        engine::Input::InjectMouse(Screen(world), false);
+        engine.Step(kFrame);
+    }
+    // A point in the band on the straight way from the catapult to the ball at (row, col).
+    Vector2 AimAtBall(int row, int col) const {
+        BallBase* ball = BallAt(row, col);
+        EXPECT_TRUE(ball) << row << "," << col;
+        const engine::Vector3 to = ball ? ball->transform().position() : engine::Vector3{};
+        const engine::Vector3 from = controller->shootball()->transform().position();
+        const float t = (-1 - from.y) / (to.y - from.y);
+        return Vector2{from.x, from.y} + Vector2{to.x - from.x, to.y - from.y} * t;
+    }
+    // A colour the level lacks: the shot sticks and clears nothing.
+    void MakeCurrentBallDeer() {
+        controller->shootball()->GetComponent<ColorManager>()->SetColor(ItemColor::DEER);
+    }
+    // Fails the test the moment a launcher ball or a shot on its way drops: a dropped ball
+    // leaves its parent at once, so every ball still counted as one to fire is looked at.
+    static void ExpectNoLauncherBallDrops() {
+        for (BallBase* ball : engine::FindObjectsOfType<BallBase>()) {
+            if (ball->shootball()) {
+                ASSERT_FALSE(ball->falling) << ball->gameObject().name() << " fell";
+            }
+        }
+    }
+    // The catapult's ball is there, at rest in the catapult.
+    void ExpectWaitingInTheCatapult() const {
+        BallBase* ball = LoadedBall();
+        ASSERT_TRUE(ball);
+        EXPECT_FALSE(ball->falling);
+        const engine::Vector3 at = ball->transform().position();
+        const engine::Vector3 slot = engine::FindByName("catapult")->transform().position();
+        EXPECT_NEAR(at.x, slot.x, 1e-3f);
+        EXPECT_NEAR(at.y, slot.y, 1e-3f);
+    }
+    float Z() const { return top->transform().eulerZ(); }
+    bool Creaked() const {
+        for (auto* source : engine::FindObjectsOfType<engine::AudioSource>())
+            if (source->clip() && source->clip()->name == "kreakwheel" && source->isPlaying())
+                return true;
+        return false;
+    }
+    // The rule, worked out by signed angles: a quarter of the angle at the landing between
+    // the way back to the catapult and the line from the pivot, clockwise left of the pivot.
+    float Expected(engine::Vector3 at) const {
+        const engine::Vector3 k = engine::FindByName("catapult")->transform().position();
+        const engine::Vector3 o = top->transform().position();
+        const Vector2 u{k.x - at.x, k.y - at.y}, v{at.x - o.x, at.y - o.y};
+        const float between = std::fabs(std::atan2(u.x * v.y - u.y * v.x, Vector2::Dot(u, v)));
+        const float quarter = between * engine::Rad2Deg / 4;
+        return at.x > o.x ? -quarter : quarter;
+    }
+
+    engine::Camera* camera = nullptr;
+    engine::GameObject* top = nullptr;
+    // Where each shot landed, and the cluster's rotation at that moment.
+    struct Landing {
+        engine::Vector3 at;
+        float z;
+    };
+    std::vector<Landing> landings;
+    engine::Subscription landed;
+};
+
+TEST_F(Turning, AShotLeftOfTheCentreTurnsTheClusterClockwiseWithACreak) {
+    const int before = BoardBalls();
+    auto rounded = RoundedLevel::Instance();
+    ASSERT_TRUE(rounded);
+    ASSERT_EQ(&rounded->gameObject(), top);
+    MakeCurrentBallDeer();
+    // The lowest ball left of the centre.
+    Tap(AimAtBall(7, 3));
+    bool creaked = false;
+    ASSERT_TRUE(PlayTurn(8, [&] { creaked |= Creaked(); }));
+
+    ASSERT_EQ(landings.size(), 1u);
+    const engine::Vector3 at = landings[0].at;
+    ASSERT_LT(at.x, top->transform().position().x);
+    const float turn = Expected(at);
+    ASSERT_GT(turn, 1) << "a turn to see";
+    EXPECT_NEAR(rounded->angle, turn, 1e-3f);
+    EXPECT_TRUE(creaked);
+    EXPECT_LT(Z(), 0) << "clockwise";
+    ASSERT_TRUE(StepUntil([&] { return std::fabs(Z() + turn) < 1e-3f; }, 10));
+    // The landed ball turned with the cluster and still hangs from it.
+    EXPECT_EQ(BoardBalls(), before + 1);
+}
+
+TEST_F(Turning, TheNextBallWaitsInTheCatapultAndTheSecondShotLandsFromTheTurnReached) {
+    const int before = BoardBalls();
+    MakeCurrentBallDeer();
+    Tap(AimAtBall(7, 3));
+    ASSERT_TRUE(PlayTurn(8, [&] { ExpectNoLauncherBallDrops(); }));
+    ASSERT_TRUE(Loaded()) << "the next ball came up into the catapult";
+    // Some frames later it is still there.
+    for (int i = 0; i < 10; ++i) engine.Step(kFrame);
+    ExpectWaitingInTheCatapult();
+    ASSERT_EQ(landings.size(), 1u);
+    const float first = RoundedLevel::Instance()->newRot;
+    ASSERT_NE(Z(), first) << "the first turn is still on its way";
+
+    // At once, while the cluster still turns.
+    engine::Ref<BallBase> second = controller->shootball();
+    MakeCurrentBallDeer();
+    Tap(AimAtBall(7, 3));
+    ASSERT_EQ(State(), GameState::BlockedGame) << "the second shot was fired";
+    ASSERT_TRUE(PlayTurn(8, [&] { ExpectNoLauncherBallDrops(); }));
+
+    ASSERT_EQ(landings.size(), 2u);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->squareData()) << "it landed on a cell";
+    EXPECT_FALSE(second->falling);
+    EXPECT_EQ(second->gameObject().layer(), 9);
+    EXPECT_EQ(BoardBalls(), before + 2);
+    // The second turn starts from where the first had got to, not from its target.
+    const float reached = landings[1].z;
+    ASSERT_LT(reached, 0);
+    ASSERT_GT(reached, first);
+    const float turn = RoundedLevel::Instance()->angle;
+    EXPECT_NEAR(turn, Expected(landings[1].at), 1e-3f);
+    EXPECT_GT(turn, 0) << "left of the centre again";
+    EXPECT_NEAR(RoundedLevel::Instance()->newRot, reached - turn, 1e-3f);
+    ASSERT_TRUE(Loaded());
+    ExpectWaitingInTheCatapult();
+    ExpectNoLauncherBallDrops();
+}
+
+}  // namespace
+}  // namespace game::scenario
