@@ -2,7 +2,9 @@
 // where they land, and play goes on shot after shot.
 
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -175,6 +177,148 @@ TEST_F(Turning, TheNextBallWaitsInTheCatapultAndTheSecondShotLandsFromTheTurnRea
     ExpectWaitingInTheCatapult();
     ExpectNoLauncherBallDrops();
 }
+
+// A player who aims, on each of the turning levels: the centre falls only to a power, so what
+// matters is that a shot can land beside the fire piece next to it within the moves.
+class TurningLevel : public ScenarioFixture,
+                     public ::testing::WithParamInterface<std::tuple<int, uint32_t>> {
+protected:
+    static constexpr float kContact = 0.6f;  // two balls' radii
+
+    static bool Touches(const BallBase& a, const BallBase* b) {
+        for (const auto& near : a.nearBalls())
+            if (near.get() == b) return true;
+        return false;
+    }
+    static BallBase* PieceOf(ItemTypes type, Powerups power = Powerups::NONE) {
+        for (BallBase* ball : engine::FindObjectsOfType<BallBase>())
+            if (ball->itemKind() && ball->itemKind()->itemType == type &&
+                ball->itemKind()->powerUp == power && ball->squareData())
+                return ball;
+        return nullptr;
+    }
+    // The board ball a shot from `from` at `degrees` meets first, reflected once off the walls'
+    // inner faces as the shot is; none when it meets nothing.
+    static BallBase* FirstMet(engine::Vector3 from, float degrees) {
+        const float left = engine::FindByName("BorderLeft")->transform().position().x + 0.8f;
+        const float right = engine::FindByName("BorderRight")->transform().position().x - 0.8f;
+        Vector2 p{from.x, from.y};
+        Vector2 d{std::cos(degrees * engine::Deg2Rad), std::sin(degrees * engine::Deg2Rad)};
+        for (int leg = 0; leg < 2; ++leg) {
+            float wall = 1e9f;
+            if (d.x > 0) wall = (right - p.x) / d.x;
+            if (d.x < 0) wall = (left - p.x) / d.x;
+            BallBase* met = nullptr;
+            float first = wall;
+            for (engine::GameObject* object : engine::FindGameObjectsWithTag("Ball")) {
+                auto* ball = object->GetComponent<BallBase>();
+                if (object->layer() != 9 || !ball) continue;
+                const engine::Vector3 c = object->transform().position();
+                const Vector2 m{c.x - p.x, c.y - p.y};
+                const float along = Vector2::Dot(m, d);
+                const float off = m.sqrMagnitude() - along * along;
+                if (along <= 0 || off > kContact * kContact) continue;
+                const float t = along - std::sqrt(kContact * kContact - off);
+                if (t < first) {
+                    first = t;
+                    met = ball;
+                }
+            }
+            if (met) return met;
+            p = p + d * wall;
+            d.x = -d.x;
+        }
+        return nullptr;
+    }
+    // Where to put the finger: on a line that ends on the fire piece when there is one;
+    // otherwise a hit that turns the piece towards the catapult (left of the centre turns the
+    // cluster clockwise), of the ball's colour where possible, and not into the piece's bay.
+    Vector2 Aim(const BallBase& ball, const BallBase& fire) const {
+        const engine::Vector3 from = ball.transform().position();
+        const float pivot = engine::FindByName("Top")->transform().position().x;
+        const bool turnClockwise = fire.transform().position().x > pivot;
+        float best = -1e9f, bestDegrees = 90;
+        for (float degrees = 15; degrees <= 165; degrees += 0.5f) {
+            BallBase* met = FirstMet(from, degrees);
+            if (!met) continue;
+            const engine::Vector3 at = met->transform().position();
+            float score = 0;
+            if (met == &fire) score += 100;
+            if ((at - fire.transform().position()).magnitude() < 1) score -= 3;
+            if (met->itemKind() && ball.itemKind() &&
+                met->itemKind()->color == ball.itemKind()->color)
+                score += 2;
+            if ((at.x < pivot) == turnClockwise) score += 5;
+            if (score > best) {
+                best = score;
+                bestDegrees = degrees;
+            }
+        }
+        const Vector2 d{std::cos(bestDegrees * engine::Deg2Rad),
+                        std::sin(bestDegrees * engine::Deg2Rad)};
+        const float t = (-1 - from.y) / d.y;
+        return {from.x + d.x * t, -1};
+    }
+    void Tap(engine::Camera& camera, Vector2 world) {
+        const engine::Vector3 p = camera.WorldToScreenPoint({world.x, world.y, 0});
+        engine::Input::InjectMouse({p.x, p.y}, true);
+        engine.Step(kFrame);
+        engine.Step(kFrame);
+        engine::Input::InjectMouse({p.x, p.y}, false);
+        engine.Step(kFrame);
+    }
+};
+
+TEST_P(TurningLevel, AnAimingPlayerLandsBesideTheFirePieceNextToTheCentreWithinTheMoves) {
+    const auto [level, seed] = GetParam();
+    PowerManager::Instance()->powerups = Powerups::NONE;
+    Open(level);
+    engine::Random::InitState(seed);
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_TRUE(camera);
+    camera->orthographicSize = static_cast<float>(engine::Screen::height()) / 128;
+    engine::Ref<BallBase> centre = PieceOf(ItemTypes::Rotation);
+    engine::Ref<BallBase> fire = PieceOf(ItemTypes::Extra, Powerups::FIRE);
+    ASSERT_TRUE(centre);
+    ASSERT_TRUE(fire);
+    ASSERT_TRUE(Touches(*centre, fire.get())) << "the fire piece sits beside the centre";
+
+    const int moves = static_cast<int>(MapManager::Instance()->LimitAmount());
+    int shots = 0;
+    bool beside = false;
+    while (!beside && shots < moves && fire && State() == GameState::GamePlaying) {
+        ASSERT_TRUE(StepUntil([this] { return LoadedBall() != nullptr; }, 3)) << "shot " << shots;
+        engine::Ref<BallBase> shot = controller->shootball();
+        Tap(*camera, Aim(*shot, *fire));
+        ++shots;
+        ASSERT_EQ(State(), GameState::BlockedGame) << "shot " << shots << " was not fired";
+        // The turn ends in play again, or in the end of the level.
+        bool dropped = false;
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                for (BallBase* ball : engine::FindObjectsOfType<BallBase>())
+                    dropped |= ball->shootball() && ball->falling;
+                return State() != GameState::BlockedGame;
+            },
+            10))
+            << "shot " << shots << " never ended";
+        ASSERT_FALSE(dropped) << "a ball to fire fell, shot " << shots;
+        beside = shot && fire && Touches(*fire, shot.get());
+    }
+    // Once the pieces act, the landing itself wins: the fire takes the centre with it.
+    const bool won = State() == GameState::GameWinProccess;
+    EXPECT_TRUE(beside || won) << "level " << level << ": " << shots << " shots, state "
+                               << ToString(State());
+    EXPECT_EQ(Count(engine::LogLevel::Error, ""), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, TurningLevel,
+                         ::testing::Combine(::testing::Values(9, 13, 17, 20),
+                                            ::testing::Values(1u, 2u, 3u)),
+                         [](const auto& info) {
+                             return "level_" + std::to_string(std::get<0>(info.param)) + "_seed_" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace
 }  // namespace game::scenario
