@@ -18,6 +18,7 @@ namespace {
 
 // Level 9: bears, cats and frogs round the centre at row 4, column 5, a fire piece above it.
 constexpr int kLevel = 9;
+constexpr int kDeer = 4;  // not a colour of level 9
 
 using engine::Vector2;
 
@@ -176,6 +177,32 @@ TEST_F(Turning, TheNextBallWaitsInTheCatapultAndTheSecondShotLandsFromTheTurnRea
     ASSERT_TRUE(Loaded());
     ExpectWaitingInTheCatapult();
     ExpectNoLauncherBallDrops();
+}
+
+TEST_F(Turning, TheEndOfATurnDropsALoneBoardBallButNotTheLaunchersNorAShotOnItsWay) {
+    // Far from the cluster: it touches nothing.
+    engine::Ref<BallBase> lone = Place(kDeer, 10, 0);
+    ASSERT_TRUE(lone);
+    ASSERT_TRUE(lone->nearBalls().empty());
+    std::vector<engine::Ref<BallBase>> launchers;
+    for (engine::Transform* child : camera->transform().children())
+        if (auto* ball = child->gameObject().GetComponent<BallBase>()) launchers.emplace_back(ball);
+    ASSERT_GE(launchers.size(), 2u) << "the catapult's ball and the next";
+    // A shot rising slowly by the right wall, still far from everything when the turn ends.
+    engine::Ref<BallBase> flying = Fire(kDeer, 3.2f, {0, 0.5f});
+    ASSERT_TRUE(flying);
+
+    controller->EndTurn();
+    ASSERT_TRUE(PlayTurn());
+
+    EXPECT_TRUE(!lone || lone->falling) << "a board ball touching nothing drops";
+    ASSERT_TRUE(flying);
+    EXPECT_FALSE(flying->falling);
+    EXPECT_TRUE(flying->shootball());
+    for (const auto& ball : launchers) {
+        ASSERT_TRUE(ball);
+        EXPECT_FALSE(ball->falling) << ball->gameObject().name();
+    }
 }
 
 // A player who aims, on each of the turning levels: the centre falls only to a power, so what
