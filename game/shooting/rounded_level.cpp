@@ -12,7 +12,7 @@ namespace {
 
 // The shot turns the cluster by a quarter of the angle it makes with the way back.
 constexpr float kTurnShare = 0.25f;
-// Below this product of squared lengths the two lines have no direction to compare.
+// Below this product of the two lengths the lines have no direction to compare.
 constexpr float kNoDirection = 1e-15f;
 // Two orientations are one when the dot of their quaternions exceeds this (about 0.16°).
 constexpr double kSameOrientation = 1.0 - 1e-6;
