@@ -295,6 +295,9 @@ engine::Coroutine BallBase::WaitDestroy() {
 
 void BallBase::checkRationBall() {
     if (gameObject().name() == "centerball") return;
+    // Only board balls hang from the cluster: the launchers' balls and a shot still on its way
+    // touch nothing by design.
+    if (shootball() || falling || gameObject().layer() != BoardLayers::Ball) return;
     if (nearBalls().empty()) startFall();
 }
 

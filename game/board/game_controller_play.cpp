@@ -12,6 +12,7 @@
 #include "game/levels/map_manager.h"
 #include "game/shooting/draw_manager.h"
 #include "game/shooting/power_manager.h"
+#include "game/shooting/rounded_level.h"
 #include "game/shooting/shoot_controller.h"
 
 namespace game {
@@ -109,6 +110,8 @@ void GameController::Start() {
             border->transform().SetParent(nullptr, true);
             border->SetActive(false);
         }
+        // The cluster turns about the board's root.
+        if (engine::GameObject* top = engine::FindByName("Top")) top->AddComponent<RoundedLevel>();
     }
     MoveUpDownForBall();
     SetGameState(GameState::WaitForPopup);

@@ -12,6 +12,7 @@
 #include "game/shooting/point.h"
 #include "game/shooting/power_item.h"
 #include "game/shooting/rotate_ctr.h"
+#include "game/shooting/rounded_level.h"
 #include "game/shooting/second_shoot.h"
 #include "game/shooting/shoot_controller.h"
 #include "game/shooting/target_cub.h"
@@ -30,6 +31,7 @@ void RegisterShootingComponents() {
         .Field("powerup", &PowerItem::powerup);
     ComponentTypes::Add<LowBorder>("LowBorder").Base<Behaviour>();
     ComponentTypes::Add<Point>("Point").Base<Behaviour>();
+    ComponentTypes::Add<RoundedLevel>("RoundedLevel").Base<Behaviour>();
 
     // The ball queue; the slots before the launchers that derive from them.
     ComponentTypes::Add<baseShoot>("baseShoot").Base<Behaviour>();

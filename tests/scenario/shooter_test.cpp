@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game/shooting/rounded_level.h"
 #include "game/shooting/second_shoot.h"
 #include "scenario/scenario_fixture.h"
 
@@ -40,7 +41,7 @@ TEST_F(Shooter, ThePressOnTheSwapButtonSwapsTheBallsAndFiresNothing) {
         EXPECT_EQ(ball->GetComponent<engine::Rigidbody2D>()->velocity.sqrMagnitude(), 0);
 }
 
-TEST_F(Shooter, OnATurningLevelTheTopBorderIsOffAndTheBoardIsNotMovedAfterATurn) {
+TEST_F(Shooter, OnATurningLevelTheTopBorderIsOffTheBoardTurnsAndIsNotMovedAfterATurn) {
     Open(9);
     ASSERT_EQ(MapManager::Instance()->targetType(), TargetType::ROUND);
     engine::Ref<engine::GameObject> border = controller->TopBorder;
@@ -48,6 +49,11 @@ TEST_F(Shooter, OnATurningLevelTheTopBorderIsOffAndTheBoardIsNotMovedAfterATurn)
     EXPECT_FALSE(border->activeSelf());
     EXPECT_EQ(border->transform().parent(), nullptr);
     auto* top = engine::FindByName("Top");
+    ASSERT_TRUE(top);
+    auto rounded = RoundedLevel::Instance();
+    ASSERT_TRUE(rounded);
+    EXPECT_EQ(&rounded->gameObject(), top);
+    EXPECT_TRUE(rounded->enabled());
     const engine::Vector3 before = top->transform().position();
 
     SetState(GameState::BlockedGame);
@@ -57,6 +63,14 @@ TEST_F(Shooter, OnATurningLevelTheTopBorderIsOffAndTheBoardIsNotMovedAfterATurn)
 
     EXPECT_EQ(top->transform().position(), before);
     EXPECT_FALSE(controller->levelMoving);
+}
+
+TEST_F(Shooter, ALevelThatHangsFromTheTopKeepsItsBorderAndDoesNotTurn) {
+    Open(5);
+    ASSERT_EQ(MapManager::Instance()->targetType(), TargetType::FISH);
+    ASSERT_TRUE(controller->TopBorder);
+    EXPECT_TRUE(controller->TopBorder->activeSelf());
+    EXPECT_FALSE(RoundedLevel::Instance());
 }
 
 }  // namespace
