@@ -296,7 +296,7 @@ protected:
     }
 };
 
-TEST_P(TurningLevel, AnAimingPlayerLandsBesideTheFirePieceNextToTheCentreWithinTheMoves) {
+TEST_P(TurningLevel, AnAimingPlayerWinsBySettingOffTheFirePieceNextToTheCentre) {
     const auto [level, seed] = GetParam();
     PowerManager::Instance()->powerups = Powerups::NONE;
     Open(level);
@@ -332,10 +332,10 @@ TEST_P(TurningLevel, AnAimingPlayerLandsBesideTheFirePieceNextToTheCentreWithinT
         ASSERT_FALSE(dropped) << "a ball to fire fell, shot " << shots;
         beside = shot && fire && Touches(*fire, shot.get());
     }
-    // Once the pieces act, the landing itself wins: the fire takes the centre with it.
-    const bool won = State() == GameState::GameWinProccess;
-    EXPECT_TRUE(beside || won) << "level " << level << ": " << shots << " shots, state "
-                               << ToString(State());
+    // Once the pieces act, the landing wins: the fire takes the centre with it, and what the
+    // centre held drops, stones and all, counting as it leaves the playfield.
+    const bool won = StepUntil([] { return State() == GameState::GameWinProccess; }, 4);
+    EXPECT_TRUE(won) << "level " << level << ": " << shots << " shots, state " << ToString(State());
     EXPECT_EQ(Count(engine::LogLevel::Error, ""), 0);
 }
 
