@@ -31,18 +31,8 @@ protected:
         ASSERT_TRUE(Loaded());
     }
 
-    bool Loaded() {
-        return StepUntil([this] { return LoadedBall() != nullptr; }, 3);
-    }
     // Presses in the aiming band above the catapult, holds a frame, and lifts there.
-    void Tap() {
-        const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint({0.3f, -1, 0});
-        engine::Input::InjectMouse({p.x, p.y}, true);
-        engine.Step(kFrame);
-        engine.Step(kFrame);
-        engine::Input::InjectMouse({p.x, p.y}, false);
-        engine.Step(kFrame);
-    }
+    void Tap() { ScenarioFixture::Tap({0.3f, -1}); }
     // The largest turn of the throwing arm away from `rest` over the next `seconds`.
     float LargestSwing(float rest, float seconds) {
         float largest = 0;

@@ -40,29 +40,12 @@ protected:
         ASSERT_TRUE(Loaded());
     }
 
-    bool Loaded() {
-        return StepUntil([this] { return LoadedBall() != nullptr; }, 3);
-    }
-    Vector2 Screen(Vector2 world) const {
-        const engine::Vector3 p = camera->WorldToScreenPoint({world.x, world.y, 0});
-        return {p.x, p.y};
-    }
-    // Presses at `world`, holds a frame, and lifts there.
-    void Tap(Vector2 world) {
-        engine::Input::InjectMouse(Screen(world), true);
-        engine.Step(kFrame);
-        engine.Step(kFrame);
-        engine::Input::InjectMouse(Screen(world), false);
-        engine.Step(kFrame);
-    }
     // A point in the band on the straight way from the catapult to the ball at (row, col).
     Vector2 AimAtBall(int row, int col) const {
         BallBase* ball = BallAt(row, col);
         EXPECT_TRUE(ball) << row << "," << col;
         const engine::Vector3 to = ball ? ball->transform().position() : engine::Vector3{};
-        const engine::Vector3 from = controller->shootball()->transform().position();
-        const float t = (-1 - from.y) / (to.y - from.y);
-        return Vector2{from.x, from.y} + Vector2{to.x - from.x, to.y - from.y} * t;
+        return AimAt({to.x, to.y});
     }
     // A colour the level lacks: the shot sticks and clears nothing.
     void MakeCurrentBallDeer() {
@@ -286,14 +269,6 @@ protected:
         const float t = (-1 - from.y) / d.y;
         return {from.x + d.x * t, -1};
     }
-    void Tap(engine::Camera& camera, Vector2 world) {
-        const engine::Vector3 p = camera.WorldToScreenPoint({world.x, world.y, 0});
-        engine::Input::InjectMouse({p.x, p.y}, true);
-        engine.Step(kFrame);
-        engine.Step(kFrame);
-        engine::Input::InjectMouse({p.x, p.y}, false);
-        engine.Step(kFrame);
-    }
 };
 
 TEST_P(TurningLevel, AnAimingPlayerWinsBySettingOffTheFirePieceNextToTheCentre) {
@@ -316,7 +291,7 @@ TEST_P(TurningLevel, AnAimingPlayerWinsBySettingOffTheFirePieceNextToTheCentre) 
     while (!beside && shots < moves && fire && State() == GameState::GamePlaying) {
         ASSERT_TRUE(StepUntil([this] { return LoadedBall() != nullptr; }, 3)) << "shot " << shots;
         engine::Ref<BallBase> shot = controller->shootball();
-        Tap(*camera, Aim(*shot, *fire));
+        Tap(Aim(*shot, *fire));
         ++shots;
         ASSERT_EQ(State(), GameState::BlockedGame) << "shot " << shots << " was not fired";
         // The turn ends in play again, or in the end of the level.
