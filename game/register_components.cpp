@@ -20,6 +20,7 @@
 #include "game/foundation/sound_manager.h"
 #include "game/levels/game_editor_base.h"
 #include "game/levels/level_data_base.h"
+#include "game/monetization/register_adverts.h"
 #include "game/shooting/register_shooting.h"
 #include "game/ui/register_ui.h"
 
@@ -65,6 +66,7 @@ void RegisterComponents() {
     RegisterFlowComponents();
     RegisterShootingComponents();
     RegisterUiComponents();
+    RegisterAdvertComponents();
 }
 
 }  // namespace game
