@@ -209,13 +209,19 @@ TEST_F(DesktopAdvertsTest, AnswersComeFromTheFrameLoopNeverInsideTheRequest) {
     EXPECT_EQ(heard->lines.back(), "started Rewarded_Android");
 }
 
-TEST_F(DesktopAdvertsTest, AListenerThatIsGoneHearsNothing) {
-    LoadVideo();
-    adverts->Show(kVideo, heard, *heard);
-    engine::Destroy(heard->gameObject());
+TEST_F(DesktopAdvertsTest, AListenerWhoseOwnerIsGoneHearsNothing) {
+    // The listener outlives the object that asked; the answers must not reach it.
+    engine::GameObject* asker = engine::CreateGameObject("Asker");
+    engine::Component& owner = *asker->AddComponent<engine::RectTransform>();
+    adverts->Load(kVideo, heard, owner);
+    adverts->Show(kVideo, heard, owner);
+    engine::Destroy(*asker);
     Frame();
+    Frame();
+    EXPECT_TRUE(adverts->overlay()) << "the loaded video still plays";
     engine.RunFor(6.0f);
-    EXPECT_FALSE(adverts->overlay()) << "the video still runs its course";
+    EXPECT_FALSE(adverts->overlay()) << "and runs its course";
+    EXPECT_TRUE(heard->lines.empty());
 }
 
 TEST_F(DesktopAdvertsTest, ABannerLoadsShowsAndHides) {
