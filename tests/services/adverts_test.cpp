@@ -110,6 +110,14 @@ TEST_F(DesktopAdvertsTest, ClosingEarlyIsASkip) {
     EXPECT_EQ(heard->lines.size(), 1u) << "a skipped video never completes later";
 }
 
+TEST_F(DesktopAdvertsTest, AnOverlayTakenAwayEndsTheVideoUnknown) {
+    StartVideo();
+    engine::Destroy(adverts->overlay());
+    Frame();
+    Frame();
+    EXPECT_EQ(heard->lines, std::vector<std::string>({"complete Rewarded_Android UNKNOWN"}));
+}
+
 TEST_F(DesktopAdvertsTest, PressingTheAdvertIsAClick) {
     StartVideo();
     Tap(Centre(Part("btn_advert")));

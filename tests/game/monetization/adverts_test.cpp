@@ -28,9 +28,15 @@ class AdvertsTest : public testing::GameFixture {
 protected:
     AdvertsTest() {
         engine::Resources::SetRoot(ZOOPOP_CONTENT_DIR);
-        engine::GameObject* o = engine::CreateGameObject("KelvoAdsManager");
-        service = o->AddComponent<services::DesktopAdverts>();
-        manager = o->AddComponent<KelvoAdsManager>();
+        const engine::Template persistent{"test/adverts", nlohmann::json::parse(R"({
+            "name": "KelvoAdsManager",
+            "components": [
+                { "type": "DesktopAdverts" },
+                { "type": "KelvoAdsManager", "_iosgameId": "1000001", "_androidgameId": "1000002" }
+            ]})")};
+        engine::Ref<engine::GameObject> o = engine::Instantiate(persistent);
+        service = o->GetComponent<services::DesktopAdverts>();
+        manager = o->GetComponent<KelvoAdsManager>();
         engine.Step(1.0f / 60);  // Start asks for the first load
         engine.Step(1.0f / 60);  // and it arrives
     }
@@ -102,6 +108,18 @@ TEST_F(AdvertsTest, ASkippedVideoGrantsNothingAndTheNextRequestSucceeds) {
     Watch();
     EXPECT_EQ(results, std::vector<bool>({true}));
     EXPECT_EQ(grants, 10);
+}
+
+TEST_F(AdvertsTest, AVideoThatEndsUnknownGrantsNothingAndTheNextRequestSucceeds) {
+    Request();
+    engine.RunFor(1.0f);
+    ASSERT_TRUE(service->overlay());
+    engine::Destroy(service->overlay());  // taken off screen by something else
+    engine.RunFor(1.0f);
+    EXPECT_TRUE(results.empty());
+    Request();
+    Watch();
+    EXPECT_EQ(results, std::vector<bool>({true}));
 }
 
 TEST_F(AdvertsTest, ACompletedVideoOnAnotherPlacementGrantsNothing) {
