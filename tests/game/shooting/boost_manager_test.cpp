@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/flow/data_manager.h"
+#include "game/flow/game_manager.h"
 #include "game/foundation/prefab_path.h"
 #include "game/shooting/ui_panel_boost.h"
 #include "game/shooting/ui_panel_boost_shop.h"
@@ -162,6 +163,14 @@ TEST_F(BoostManagerTest, EachLevelStartsWithOneChargeOfEachAndItsEndClearsThem) 
     }
 }
 
+TEST_F(BoostManagerTest, ChoosingALevelOnTheMapGivesOneChargeOfEach) {
+    engine::CreateGameObject("GameManager")->AddComponent<GameManager>();
+    Seconds(kFrame);
+    Data().setAnimLamb(3);
+    SetState(GameState::GameStart);
+    EXPECT_EQ(Charges(), (std::vector<int>{1, 1, 1, 1}));
+}
+
 TEST_F(BoostManagerTest, ANewBoardForgetsWhatWasArmedForTheLastOne) {
     Boosts().excuteBoost(B::ExtraSwitchBallsBoost);
     Boosts().excuteBoost(B::AimBoost);
@@ -257,6 +266,17 @@ TEST_F(BoostShopTest, BuyingWithEnoughGemsGrantsConfirmsAndPays) {
     BaseUI& confirm = *Panels().GetBaseUI(PrefabPath::UIPANEL_BOOST);
     const auto& titles = dynamic_cast<UIPanelBoost&>(confirm).title_strings;
     EXPECT_EQ(Text(confirm, "text_titel"), titles.at(1));
+}
+
+TEST_F(BoostShopTest, TheCloseButtonLeavesWithoutBuying) {
+    Playing();
+    UIPanelBoostShop& shop = OpenShop(B::AimBoost);
+    Data().setGems(1000);
+    shop.transform().Find("btn_close")->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_FALSE(Shown(PrefabPath::UIPANEL_BOOSTSHOP));
+    EXPECT_EQ(Data().gems(), 1000);
+    EXPECT_EQ(Data().AnimLamb(), 0);
+    EXPECT_FALSE(Shown(PrefabPath::UIPANEL_BOOST));
 }
 
 TEST_F(BoostShopTest, TooFewGemsOpenTheGemShopAndKeepTheBoostShop) {
