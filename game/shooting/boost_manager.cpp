@@ -126,13 +126,14 @@ bool BoostManager::checkCanBuyBoost(BoostType boostType) const {
     return charges && *charges < 1;
 }
 
-void BoostManager::excuteBoost(BoostType boostType) {
-    if (!checkExcuteBoostCanOrNot(boostType)) return;
+bool BoostManager::excuteBoost(BoostType boostType) {
+    if (!checkExcuteBoostCanOrNot(boostType)) return false;
     if (auto shooter = ShootController::Instance()) shooter->executBoost(boostType);
     registerExcuteBoostTypeInOnThrew(boostType);
     // After the shooter: the catapult's effect shows from the next ball on, the longer line
     // at once.
     if (boostType == BoostType::AimBoost) aimBoost = true;
+    return true;
 }
 
 bool BoostManager::checkExcuteBoostCanOrNot(BoostType boostType) {
@@ -195,10 +196,7 @@ bool BoostManager::OnClickBoost(BoostType boostType) {
     const GameState state = CurrentGameState();
     if (state != GameState::GamePlaying && state != GameState::GameStart) return false;
     if (CurrentBallPower() != Powerups::NONE) return false;
-    if (!checkCanBuyBoost(boostType)) {
-        excuteBoost(boostType);
-        return true;
-    }
+    if (!checkCanBuyBoost(boostType)) return excuteBoost(boostType);
     engine::Ref<BaseUI> panel =
         UIPanelManager::Instance()->ShownPanel(PrefabPath::UIPANEL_BOOSTSHOP);
     auto* shop = dynamic_cast<UIPanelBoostShop*>(panel.get());

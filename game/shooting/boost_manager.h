@@ -26,8 +26,8 @@ public:
     /// True when the boost has no charge left and must be bought first.
     bool checkCanBuyBoost(BoostType boostType) const;
     /// Arms a boost: refused when the arming rule says so, otherwise handed to the shooter and
-    /// spent on the next throw.
-    void excuteBoost(BoostType boostType);
+    /// spent on the next throw. True when armed.
+    bool excuteBoost(BoostType boostType);
     /// The arming rule; on success the boost is put on top of `excuteBoostList`.
     bool checkExcuteBoostCanOrNot(BoostType boostType);
     /// One more spending handler on the throw event.
@@ -39,7 +39,7 @@ public:
 
     /// What a boost button of the game screen does: opens the shop for a boost without charges,
     /// arms it otherwise; only while playing or at the level's start, and never while the
-    /// current ball carries a power. False when the button does nothing.
+    /// current ball carries a power. False when the button does nothing, the arming refused.
     bool OnClickBoost(BoostType boostType);
 
     bool AimBoost() const { return aimBoost; }

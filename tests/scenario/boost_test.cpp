@@ -171,7 +171,7 @@ TEST_F(Boosts, TheDartSetsOffWaterOnTheBallItHits) {
     ASSERT_TRUE(controller->shootball()->ballData->dartBoost);
     // Colour and dart both change the ball: only one of them at a time.
     Data().setColorLamb(1);
-    ASSERT_TRUE(Manager().OnClickBoost(BoostType::ColorBallBoost));
+    EXPECT_FALSE(Manager().OnClickBoost(BoostType::ColorBallBoost));
     EXPECT_FALSE(controller->shootball()->ballData->colorBoost);
     ASSERT_EQ(BallsInRow(4), 11);
     Shoot(UnderTheBears());
