@@ -10,6 +10,7 @@
 #include "game/foundation/prefab_path.h"
 #include "game/foundation/sound_manager.h"
 #include "game/levels/map_manager.h"
+#include "game/shooting/boost_manager.h"
 #include "game/shooting/draw_manager.h"
 #include "game/shooting/power_manager.h"
 #include "game/shooting/rounded_level.h"
@@ -116,6 +117,7 @@ void GameController::Start() {
     MoveUpDownForBall();
     SetGameState(GameState::WaitForPopup);
     if (auto shooter = ShootController::Instance()) shooter->Init();
+    BoostManager::Instance()->Init();
 }
 
 void GameController::Update() {

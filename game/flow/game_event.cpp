@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/flow/data_manager.h"
+#include "game/shooting/boost_manager.h"
 #include "game/shooting/shoot_controller.h"
 
 namespace game {
@@ -73,7 +74,12 @@ void GameEvent::EnterOutOfMoves() {
                       " lost: no move left and the target incomplete (OutOfMoves)");
 }
 
+void GameEvent::EnterGameOver() {
+    BoostManager::Instance()->ResetBoosts();
+}
+
 void GameEvent::EnterGameWinProccess() {
+    BoostManager::Instance()->ResetBoosts();
     engine::Log::Info("GameEvent: " + LevelName() +
                       " won: the target is complete (GameWinProccess)");
 }

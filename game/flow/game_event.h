@@ -34,7 +34,7 @@ private:
     // and a lost one in OutOfMoves, and the log says which.
     virtual void EnterLevel() {}
     virtual void EnterOutOfMoves();
-    virtual void EnterGameOver() {}
+    virtual void EnterGameOver();
     virtual void EnterGameWinProccess();
     virtual void EnterGamePlayBanner() {}
     /// Readies the launcher.

@@ -11,6 +11,7 @@
 #include "game/foundation/prefab_path.h"
 #include "game/foundation/sound_manager.h"
 #include "game/levels/map_manager.h"
+#include "game/shooting/boost_manager.h"
 #include "game/ui/ui_panel_manager.h"
 
 namespace game {
@@ -67,7 +68,7 @@ void GameManager::OnStatusChanged(GameState status) {
     UIPanelManager& panels = *UIPanelManager::Instance();
     switch (status) {
         case GameState::GameStart:
-            // Every boost gets one charge here once the boost manager exists.
+            BoostManager::Instance()->FristerBooster();
             panels.ShownPanel(PrefabPath::UIPANEL_MENUPLAY);
             break;
         case GameState::GameOver:

@@ -2,7 +2,7 @@
 
 #include "game/board/ball_base.h"
 #include "game/board/game_controller.h"
-#include "game/shooting/draw_manager.h"
+#include "game/shooting/boost_manager.h"
 #include "game/shooting/second_shoot.h"
 #include "game/shooting/shoot_controller.h"
 
@@ -18,7 +18,7 @@ constexpr int kCurrentBallRaise = 10;
 void catapultShoot::OnEnable() {
     // Each ball that reaches the catapult shows or hides the effect as the aim boost stands.
     arrived = BallBase::ArrivedInCatapult.Subscribe(
-        [this](BallBase&) { enbleAimBoost(DrawManager::Instance()->AimBoost); });
+        [this](BallBase&) { enbleAimBoost(BoostManager::Instance()->AimBoost()); });
 }
 
 void catapultShoot::OnDisable() {
@@ -69,7 +69,7 @@ void catapultShoot::executBooster(BoostType boostType) {
             if (BallBase* ball = Busy()) ball->setBoost(boostType);
             break;
         case BoostType::AimBoost:
-            enbleAimBoost(DrawManager::Instance()->AimBoost);
+            enbleAimBoost(BoostManager::Instance()->AimBoost());
             break;
         default:
             break;

@@ -8,6 +8,7 @@
 #include "game/board/board_layers.h"
 #include "game/board/game_controller.h"
 #include "game/board/square_data.h"
+#include "game/shooting/boost_manager.h"
 #include "game/shooting/point.h"
 #include "game/shooting/power_manager.h"
 
@@ -184,7 +185,7 @@ engine::Ref<engine::GameObject> DrawManager::getPoint(int number, int i) {
     const auto n = static_cast<std::size_t>(number);
     const auto k = static_cast<std::size_t>(i);
     engine::Ref<engine::GameObject>* slot = nullptr;
-    if (AimBoost) {
+    if (BoostManager::Instance()->AimBoost()) {
         if (k < kBoostDots) slot = &point_2[n][k];
     } else if (k < kNormalDots) {
         slot = &point_1[n][k];
@@ -204,7 +205,7 @@ engine::Ref<engine::GameObject> DrawManager::getPoint(int number, int i) {
 }
 
 std::array<std::span<engine::Vector2>, DrawManager::kLines> DrawManager::checkeAimi() {
-    if (AimBoost) return {pointPos_2[0], pointPos_2[1], pointPos_2[2]};
+    if (BoostManager::Instance()->AimBoost()) return {pointPos_2[0], pointPos_2[1], pointPos_2[2]};
     return {pointPos_1[0], pointPos_1[1], pointPos_1[2]};
 }
 

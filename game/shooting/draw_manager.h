@@ -19,10 +19,6 @@ public:
     static constexpr std::size_t kNormalDots = 8;
     static constexpr std::size_t kBoostDots = 25;
 
-    /// Stand-in for the boost manager's `AimBoost` flag until the boost manager exists: the
-    /// longer line is drawn while it is set.
-    bool AimBoost = false;
-
     /// At the start of each game scene: the catapult's position, "LineManager", zero
     /// directions. Dots that went with the previous scene are dropped, with their pool.
     void Init(engine::Vector2 catapultPosition);

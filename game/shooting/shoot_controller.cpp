@@ -7,6 +7,7 @@
 #include "game/foundation/sound_manager.h"
 #include "game/levels/game_helper.h"
 #include "game/levels/map_manager.h"
+#include "game/shooting/boost_manager.h"
 #include "game/shooting/catapult_shoot.h"
 #include "game/shooting/first_shoot.h"
 #include "game/shooting/power_manager.h"
@@ -109,7 +110,7 @@ void ShootController::executBoost(BoostType boostType) {
             break;
         case BoostType::ExtraSwitchBallsBoost: {
             engine::Ref<firstShoot> third = first();
-            boostCallBack = [third] {
+            BoostManager::Instance()->boostCallBack = [third] {
                 if (third) third->isextraBooster = false;
             };
             if (third) third->executBooster(boostType);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "engine/api.h"
@@ -20,10 +19,6 @@ class firstShoot;
 /// those still on the board.
 class ShootController : public RezoInstanceExample<ShootController> {
 public:
-    /// Stand-in for the boost manager's `boostCallBack` until the boost manager exists: what
-    /// to run once the armed boost is spent by a throw. Set by `executBoost`.
-    std::function<void()> boostCallBack;
-
     void OnEnable() override;
     void OnDisable() override;
 
@@ -37,7 +32,7 @@ public:
     void SetPower(Powerups powerup);
     /// Recolours the current ball when its colour has gone from the board.
     void SetColorsForNewBall();
-    /// Applies a boost to the slots.
+    /// Applies a boost to the slots; the extra balls also tell the boost manager how to end.
     void executBoost(BoostType boostType);
 
     /// The one slot of that kind in the scene, looked up on every call; none without one.

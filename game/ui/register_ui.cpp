@@ -1,6 +1,8 @@
 #include "game/ui/register_ui.h"
 
 #include "engine/api.h"
+#include "game/shooting/ui_panel_boost.h"
+#include "game/shooting/ui_panel_boost_shop.h"
 #include "game/ui/base_ui.h"
 #include "game/ui/loading_panel.h"
 #include "game/ui/ui_panel_play_banner.h"
@@ -25,6 +27,19 @@ void RegisterUiComponents() {
     ComponentTypes::Add<UIPanelPlayBanner>("UIPanelPlayBanner")
         .Base<BaseUI>()
         .Message("stop", &UIPanelPlayBanner::stop);
+    // The boost shop and the confirmation of a boost bought; their texts and prices are content.
+    ComponentTypes::Add<UIPanelBoostShop>("UIPanelBoostShop")
+        .Base<BaseUI>()
+        .Field("icons", &UIPanelBoostShop::icons)
+        .Field("titles", &UIPanelBoostShop::titles)
+        .Field("descriptions", &UIPanelBoostShop::descriptions)
+        .Field("small_description_str", &UIPanelBoostShop::small_description_str)
+        .Field("prices", &UIPanelBoostShop::prices);
+    ComponentTypes::Add<UIPanelBoost>("UIPanelBoost")
+        .Base<BaseUI>()
+        .Field("sprites", &UIPanelBoost::sprites)
+        .Field("info_strings", &UIPanelBoost::info_strings)
+        .Field("title_strings", &UIPanelBoost::title_strings);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "game/shooting/boost_manager.h"
 #include "game/shooting/draw_manager.h"
 #include "game/shooting/point.h"
 #include "game/shooting/power_manager.h"
@@ -230,7 +231,7 @@ TEST_F(AimLine, DotsComeFromThePoolOnceAndHideLineReturnsThemAll) {
 
     // The boosted set takes dots of its own; the normal ones stay where they were.
     const Vector2 before = Pos(first[3]);
-    Draw().AimBoost = true;
+    BoostManager::Instance()->excuteBoost(BoostType::AimBoost);
     Draw().DrawLine({1, 0});
     EXPECT_EQ(Pos(first[3]), before);
     for (const auto& dot : Draw().point_2[0]) EXPECT_TRUE(dot && dot->activeSelf());

@@ -19,7 +19,7 @@
 #include "game/foundation/rezo_instance_example.h"
 #include "game/levels/map_manager.h"
 #include "game/levels/target_manager.h"
-#include "game/shooting/draw_manager.h"
+#include "game/shooting/boost_manager.h"
 #include "game/shooting/power_manager.h"
 #include "game/ui/ui_panel_manager.h"
 #include "tests/game/game_fixture.h"
@@ -183,8 +183,8 @@ TEST(RunResetTest, TheGamesWholeRunStateStartsEmptyInTheNextRun) {
          [] { return DataManager::Instance()->ColorLamb() == 0; }},
         {"the power handed out", [] { PowerManager::Instance()->powerups = Powerups::FIRE; },
          [] { return PowerManager::Instance()->powerups == Powerups::NONE; }},
-        {"the aim boost", [] { DrawManager::Instance()->AimBoost = true; },
-         [] { return !DrawManager::Instance()->AimBoost; }},
+        {"the aim boost", [] { BoostManager::Instance()->excuteBoost(BoostType::AimBoost); },
+         [] { return !BoostManager::Instance()->AimBoost(); }},
         {"the level's target",
          [] {
              MapManager::Instance()->targetManager =

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/board/color_manager.h"
+#include "game/shooting/boost_manager.h"
 #include "game/shooting/power_manager.h"
 #include "shooter_fixture.h"
 
@@ -13,13 +14,15 @@ using testing::ShooterFixture;
 
 class ShooterBoostTest : public ShooterFixture {
 protected:
-    /// What a throw leaves for the next refill: one move fewer, the fired ball out of the queue.
+    /// What a throw leaves for the next refill: one move fewer, the fired ball out of the queue,
+    /// the armed boosts spent.
     void Throw() {
         Current()->transform().SetParent(nullptr, true);
         SetMoves(MapManager::Instance()->LimitAmount() - 1);
         SetState(GameState::BlockedGame);
-        if (shooter->boostCallBack) shooter->boostCallBack();
+        GameController::OnThrew.Invoke();
     }
+    static void Arm(BoostType boost) { BoostManager::Instance()->excuteBoost(boost); }
     void Refill() {
         SetState(GameState::GamePlaying);
         Seconds(0.5f);
@@ -29,18 +32,18 @@ protected:
 TEST_F(ShooterBoostTest, ExtraSwitchBallsShowAThirdBallAtOnce) {
     Playing();
     const int before = LauncherBalls();
-    shooter->executBoost(BoostType::ExtraSwitchBallsBoost);
+    Arm(BoostType::ExtraSwitchBallsBoost);
     EXPECT_TRUE(firstSlot->isextraBooster);
     ASSERT_TRUE(Third());
     ExpectAt(Third(), kFirstAt);
     EXPECT_EQ(Order(Third()), 2);
     EXPECT_EQ(LauncherBalls(), before + 1);
-    EXPECT_TRUE(shooter->boostCallBack);
+    EXPECT_TRUE(BoostManager::Instance()->boostCallBack);
 }
 
 TEST_F(ShooterBoostTest, OnceSpentTheThirdBallMovesOnAndNoNewOneIsBuilt) {
     Playing();
-    shooter->executBoost(BoostType::ExtraSwitchBallsBoost);
+    Arm(BoostType::ExtraSwitchBallsBoost);
     engine::Ref<BallBase> next = Next();
     engine::Ref<BallBase> third = Third();
     Throw();  // spends the boost
@@ -56,7 +59,7 @@ TEST_F(ShooterBoostTest, OnceSpentTheThirdBallMovesOnAndNoNewOneIsBuilt) {
 
 TEST_F(ShooterBoostTest, WhileTheBoostLastsARefillBuildsANewThirdBall) {
     Playing();
-    shooter->executBoost(BoostType::ExtraSwitchBallsBoost);
+    Arm(BoostType::ExtraSwitchBallsBoost);
     engine::Ref<BallBase> third = Third();
     Throw();
     firstSlot->isextraBooster = true;  // as if the boost were armed again before the refill
@@ -71,7 +74,7 @@ TEST_F(ShooterBoostTest, WhileTheBoostLastsARefillBuildsANewThirdBall) {
 TEST_F(ShooterBoostTest, AThirdBallThatMovedOnIsNotPulledBackOutOfTheCatapult) {
     // Two moves: the boost's third ball moves on, and no new one may be shown.
     Playing("1 1 1 5 5 0 0 0 0 0 0", 3);
-    shooter->executBoost(BoostType::ExtraSwitchBallsBoost);
+    Arm(BoostType::ExtraSwitchBallsBoost);
     engine::Ref<BallBase> third = Third();
     Current()->transform().SetParent(nullptr, true);
     SetMoves(2);
@@ -112,25 +115,30 @@ INSTANTIATE_TEST_SUITE_P(Boosts, BallBoostTest,
 
 TEST_F(ShooterBoostTest, TheAimEffectFollowsTheFlagWhenArmed) {
     Playing();
-    for (bool flag : {true, false}) {
-        DrawManager::Instance()->AimBoost = flag;
-        shooter->executBoost(BoostType::AimBoost);
-        EXPECT_EQ(effect->activeSelf(), flag);
-    }
+    shooter->executBoost(BoostType::AimBoost);
+    EXPECT_FALSE(effect->activeSelf());
+    // The manager raises its flag after handing the boost over: the effect waits for a ball.
+    Arm(BoostType::AimBoost);
+    EXPECT_TRUE(BoostManager::Instance()->AimBoost());
+    EXPECT_FALSE(effect->activeSelf());
+    shooter->executBoost(BoostType::AimBoost);
+    EXPECT_TRUE(effect->activeSelf());
 }
 
 TEST_F(ShooterBoostTest, TheAimEffectHidesOnARefillAndShowsAsTheBallArrivesWhileArmed) {
     Playing();
-    DrawManager::Instance()->AimBoost = true;
+    Arm(BoostType::AimBoost);
     catapultSlot->enbleAimBoost(true);
-    Throw();
+    // Not thrown through the controller: the boost stays armed for the next ball.
+    Current()->transform().SetParent(nullptr, true);
+    SetMoves(MapManager::Instance()->LimitAmount() - 1);
+    SetState(GameState::BlockedGame);
     SetState(GameState::GamePlaying);
     Seconds(0.1f);
     EXPECT_FALSE(effect->activeSelf()) << "hidden while the ball travels";
     Seconds(0.4f);
     EXPECT_TRUE(effect->activeSelf());
-    DrawManager::Instance()->AimBoost = false;
-    Throw();
+    Throw();  // spends it
     Refill();
     EXPECT_FALSE(effect->activeSelf());
 }
@@ -138,7 +146,7 @@ TEST_F(ShooterBoostTest, TheAimEffectHidesOnARefillAndShowsAsTheBallArrivesWhile
 TEST_F(ShooterBoostTest, AnArrivalIsNotHeardByADisabledCatapult) {
     Playing();
     catapultSlot->setEnabled(false);
-    DrawManager::Instance()->AimBoost = true;
+    Arm(BoostType::AimBoost);
     BallBase::ArrivedInCatapult.Invoke(*Current());
     EXPECT_FALSE(effect->activeSelf());
     catapultSlot->setEnabled(true);
