@@ -1,9 +1,12 @@
 #include "game/shooting/ui_panel_boost_shop.h"
 
+#include <memory>
 #include <utility>
 
 #include "game/flow/data_manager.h"
 #include "game/foundation/prefab_path.h"
+#include "game/monetization/ads_show_succeder.h"
+#include "game/monetization/kelvo_ads_manager.h"
 #include "game/shooting/boost_manager.h"
 #include "game/ui/ui_panel_manager.h"
 
@@ -71,10 +74,18 @@ void UIPanelBoostShop::OnClikBtnBuy() {
 }
 
 void UIPanelBoostShop::OnClickBtnVedio() {
-    // TODO(adverts): wire to the advert manager's rewarded video (reward COIN) once it exists;
-    // its outcome goes to OnVedioCompletel.
-    engine::Log::Info("UIPanelBoostShop: no advert manager; no video requested for " +
-                      std::string(ToString(boostType)));
+    auto adverts = KelvoAdsManager::Instance();
+    if (!adverts) {
+        engine::Log::Info("UIPanelBoostShop: no advert manager; no video requested for " +
+                          std::string(ToString(boostType)));
+        return;
+    }
+    // The shop may be gone when the answer comes: then nobody is paid.
+    engine::Ref<UIPanelBoostShop> shop = this;
+    adverts->ShowRewardedVideo(rewardType::COIN,
+                               std::make_shared<AdsShowSucceder>([shop](bool watched) {
+                                   if (shop) shop->OnVedioCompletel(watched);
+                               }));
 }
 
 void UIPanelBoostShop::OnVedioCompletel(bool result) {

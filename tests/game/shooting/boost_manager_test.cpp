@@ -8,6 +8,7 @@
 #include "game/flow/data_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/foundation/prefab_path.h"
+#include "game/monetization/kelvo_ads_manager.h"
 #include "game/shooting/ui_panel_boost.h"
 #include "game/shooting/ui_panel_boost_shop.h"
 #include "game/ui/ui_panel_manager.h"
@@ -300,6 +301,28 @@ TEST_F(BoostShopTest, AWatchedVideoGrantsForFreeAndAFailedOneGrantsNothing) {
     shop.OnVedioCompletel(true);
     EXPECT_EQ(Data().ExtraLamb(), 3);
     EXPECT_EQ(Data().gems(), 1000);
+    EXPECT_FALSE(Shown(PrefabPath::UIPANEL_BOOSTSHOP));
+    EXPECT_TRUE(Shown(PrefabPath::UIPANEL_BOOST));
+}
+
+TEST_F(BoostShopTest, TheVideoButtonPlaysARewardedVideoAndAWatchedOneGrantsTheBoost) {
+    Playing();
+    Data().setGems(0);
+    const engine::Template adverts{"test/adverts", nlohmann::json::parse(R"({
+        "name": "KelvoAdsManager",
+        "components": [
+            { "type": "DesktopAdverts" },
+            { "type": "KelvoAdsManager", "_iosgameId": "1000001", "_androidgameId": "1000002" }
+        ]})")};
+    ASSERT_TRUE(engine::Instantiate(adverts));
+    engine.RunFor(0.1f);  // the first video loads
+    UIPanelBoostShop& shop = OpenShop(B::DartBoost);
+    shop.OnClickBtnVedio();
+    engine.RunFor(1);
+    EXPECT_EQ(Data().DartLamb(), 0) << "not before the video has played to its end";
+    engine.RunFor(5);
+    EXPECT_EQ(Data().DartLamb(), 1);
+    EXPECT_EQ(Data().gems(), 0);
     EXPECT_FALSE(Shown(PrefabPath::UIPANEL_BOOSTSHOP));
     EXPECT_TRUE(Shown(PrefabPath::UIPANEL_BOOST));
 }
