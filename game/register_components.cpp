@@ -20,6 +20,7 @@
 #include "game/foundation/sound_manager.h"
 #include "game/levels/game_editor_base.h"
 #include "game/levels/level_data_base.h"
+#include "game/monetization/register_monetization.h"
 #include "game/shooting/register_shooting.h"
 #include "game/ui/register_ui.h"
 
@@ -63,6 +64,7 @@ void RegisterComponents() {
         .Message("OnFinishedAnimation", &BeginLeafAnimation::OnFinishedAnimation);
 
     RegisterFlowComponents();
+    RegisterMonetizationComponents();
     RegisterShootingComponents();
     RegisterUiComponents();
 }
