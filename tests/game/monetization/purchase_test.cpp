@@ -221,3 +221,30 @@ INSTANTIATE_TEST_SUITE_P(Waits, InitAndPurchaseTest,
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(PurchaseTest, AnOpenDialogGoesWithItsManagers) {
+    Ready();
+    auto& store = Simulation(zyr->store());
+    store.AnswerWith(StoreOutcome::Player);
+    zyr->Purchase("301", std::make_shared<PruchaseScusse>());
+    ASSERT_NE(store.dialog(), nullptr);
+    engine::Ref<engine::GameObject> dialog = store.dialog();
+    engine::Destroy(zyr->gameObject());
+    Frames(2);
+    EXPECT_FALSE(dialog);
+    EXPECT_FALSE(zyr);
+}
+
+TEST_F(PurchaseTest, TheProgramMayEndWithADialogOpen) {
+    Ready();
+    Simulation(zyr->store()).AnswerWith(StoreOutcome::Player);
+    zyr->Purchase("301", std::make_shared<PruchaseScusse>());
+    Frames(1);
+    EXPECT_NE(Simulation(zyr->store()).dialog(), nullptr);
+}
+
+}  // namespace
+}  // namespace game::testing
