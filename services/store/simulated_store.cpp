@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/assets/sprite.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/resources/resources.h"
@@ -11,6 +12,7 @@
 namespace services {
 namespace {
 
+constexpr const char* kGemSprite = "Store/gem";
 constexpr engine::Color kShade{0, 0, 0, 0.6f};
 constexpr engine::Color kCard{0.98f, 0.95f, 0.86f, 1};
 constexpr engine::Color kInk{0.17f, 0.3f, 0.49f, 1};
@@ -198,9 +200,15 @@ void SimulatedStore::ShowDialog(const StoreProduct& product) {
     shade.gameObject().AddComponent<engine::Image>()->color = kShade;
     engine::RectTransform& card = Centred("card", shade.transform(), {0, 0}, {860, 640});
     card.gameObject().AddComponent<engine::Image>()->color = kCard;
-    Label(card.transform(), "text_title", "Store", {0, 230}, {800, 90}, 60);
-    Label(card.transform(), "text_product", std::to_string(product.gems) + " gems", {0, 110},
-          {800, 110}, 84);
+    Label(card.transform(), "text_title", "Store", {0, 250}, {800, 90}, 60);
+    auto* gem = Centred("icon_gem", card.transform(), {-250, 110}, {140, 140})
+                    .gameObject()
+                    .AddComponent<engine::Image>();
+    gem->sprite = engine::Resources::Load<engine::Sprite>(kGemSprite);  // plain when missing
+    gem->preserveAspect = true;
+    gem->raycastTarget = false;
+    Label(card.transform(), "text_product", std::to_string(product.gems) + " gems", {60, 110},
+          {600, 110}, 84);
     Label(card.transform(), "text_price", product.price, {0, 0}, {800, 90}, 60);
     ButtonOf(card.transform(), "btn_buy", "Buy", {-190, -190}, kBuyColour)
         .onClick.AddListener([this] { Decide(true); });
