@@ -21,6 +21,7 @@
 #include "game/levels/game_editor_base.h"
 #include "game/levels/level_data_base.h"
 #include "game/monetization/register_adverts.h"
+#include "game/monetization/register_monetization.h"
 #include "game/shooting/register_shooting.h"
 #include "game/ui/register_ui.h"
 
@@ -64,6 +65,7 @@ void RegisterComponents() {
         .Message("OnFinishedAnimation", &BeginLeafAnimation::OnFinishedAnimation);
 
     RegisterFlowComponents();
+    RegisterMonetizationComponents();
     RegisterShootingComponents();
     RegisterUiComponents();
     RegisterAdvertComponents();
