@@ -77,6 +77,12 @@ void LifesTimer::Update() {
         startTimer = true;
         TimeCount(tick);
     }
+    // Counted up to now: a run that ends without its exit hooks (killed, crashed) must not have
+    // its own time credited again as time away. The stored text moves once a second.
+    if (startTimer) {
+        const std::string now = MomentText(engine::WallClock::Now());
+        if (data.DateOfExit() != now) data.setDateOfExit(now);
+    }
     Display();
 }
 

@@ -12,8 +12,8 @@ namespace game {
 /// same one; this component shows it on the text widget of its own object.
 ///
 /// Rules that keep a life at one period:
-/// - time away is owed only from the moment the countdown last stopped (exit, background,
-///   disabling) or last credited; once credited, the moment is moved to now;
+/// - time away is owed only from the last moment the countdown ran or was credited: the stored
+///   exit moment follows the running countdown (to the second) and is set when it stops;
 /// - time away with full lives earns nothing, and a life lost in play starts a full period;
 /// - an exit moment that does not read, or one in the future (a clock set back), credits nothing.
 class LifesTimer : public engine::Behaviour {

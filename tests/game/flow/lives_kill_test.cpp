@@ -26,20 +26,31 @@ protected:
     testing_support::TempFolder folder;
 };
 
-/// The child's side: spends two lives, is given gems, lets the countdown bring a life back, and
-/// dies at once by SIGKILL. Exits normally only when something went otherwise.
+const engine::DateTime kNoon{2026, 3, 1, 12, 0, 0};
+constexpr int kPlayedFrames = 400;  // 100 s after the life came back
+
+/// Frames of a quarter second, the wall clock moving with them.
+void Frame(engine::Engine& engine) {
+    engine::WallClock::AdvanceFake(0.25);
+    engine.Step(0.25f);
+}
+
+/// The child's side: spends two lives, is given gems, lets the countdown bring a life back, plays
+/// on and dies by SIGKILL, with no exit hook run. Exits normally only when something went
+/// otherwise.
 [[noreturn]] void GrantAndDie(engine::Engine& engine, engine::Settings& store) {
     if (store.inMemory()) _exit(2);
-    engine::WallClock::SetFake({2026, 3, 1, 12, 0, 0});
+    engine::WallClock::SetFake(kNoon);
     auto* data = DataManager::Instance();
     data->Init();
     data->SpendLife(2);
     data->AddGems(30);
     data->setRestLifeTimer(2);
-    data->setDateOfExit(engine::WallClock::Now().ToString());
+    data->setDateOfExit(kNoon.ToString());
     engine::CreateGameObject("LifesTimer")->AddComponent<LifesTimer>();
-    for (int frame = 0; frame < 20 && data->lifes() < 4; ++frame) engine.Step(0.25f);
+    for (int frame = 0; frame < 20 && data->lifes() < 4; ++frame) Frame(engine);
     if (data->lifes() != 4) _exit(3);
+    for (int frame = 0; frame < kPlayedFrames; ++frame) Frame(engine);
     raise(SIGKILL);
     _exit(4);
 }
@@ -58,7 +69,15 @@ TEST_F(LivesKillTest, AKilledProgramKeepsItsGemsAndLives) {
     data->Init();
     EXPECT_EQ(data->lifes(), 4);
     EXPECT_EQ(data->gems(), 50);
-    EXPECT_FLOAT_EQ(data->RestLifeTimer(), 960);
+    EXPECT_FLOAT_EQ(data->RestLifeTimer(), 860);
+
+    // Opened again at the moment it died: the time it played is not credited a second time.
+    engine::WallClock::SetFake(kNoon);
+    engine::WallClock::AdvanceFake(1 + kPlayedFrames * 0.25);
+    engine::CreateGameObject("LifesTimer")->AddComponent<LifesTimer>();
+    engine.Step(0);
+    EXPECT_FLOAT_EQ(data->RestLifeTimer(), 860);
+    engine::WallClock::ClearFake();
 }
 
 }  // namespace
