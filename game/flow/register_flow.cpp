@@ -3,6 +3,7 @@
 #include "engine/api.h"
 #include "game/flow/game_event.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/lifes_timer.h"
 #include "game/flow/load_scene_manager.h"
 #include "game/flow/tap_to_play.h"
 
@@ -14,6 +15,7 @@ void RegisterFlowComponents() {
 
     ComponentTypes::Add<GameEvent>("GameEvent").Base<Behaviour>();
     ComponentTypes::Add<GameManager>("GameManager").Base<Behaviour>();
+    ComponentTypes::Add<LifesTimer>("LifesTimer").Base<Behaviour>();
     ComponentTypes::Add<LoadSceneManager>("LoadSceneManager").Base<Behaviour>();
     ComponentTypes::Add<TapToPlay>("TapToPlay").Base<Behaviour>();
 }
