@@ -25,6 +25,10 @@ public:
     /// then stores `value`. No transition is refused.
     void setGameStatus(GameState value);
 
+    /// The automatic advert after a level, at most one per ten minutes of local time. It
+    /// grants nothing, and it never covers a dialog that waits for the player's answer.
+    void showAds();
+
 private:
     void RunEntryAction(GameState value);
     void RunRepeatAction(GameState value);

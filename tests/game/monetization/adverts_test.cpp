@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/game_event.h"
 #include "game/monetization/ads_show_succeder.h"
 #include "game/monetization/kelvo_ads_manager.h"
 #include "services/adverts/desktop_adverts.h"
@@ -271,6 +272,41 @@ TEST_F(ShippedAdvertsTest, TheStartSceneMakesOneManagerThatOutlivesSceneChanges)
     engine.Step(1.0f / 60);
     EXPECT_TRUE(manager) << "kept across the scene change";
     EXPECT_EQ(engine::FindObjectsOfType<KelvoAdsManager>().size(), 1u);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The automatic advert after a level: paced, paying nothing, never over the continue offer.
+class AutomaticAdvertTest : public AdvertsTest {
+protected:
+    AutomaticAdvertTest() {
+        engine::WallClock::SetFake({2026, 3, 1, 12, 0, 0});
+        engine::CreateGameObject("GameEvent")->AddComponent<GameEvent>();
+    }
+    ~AutomaticAdvertTest() override { engine::WallClock::ClearFake(); }
+    // Whether an advert came up when the level ended in `state`.
+    bool AdvertAfter(GameState state) {
+        GameEvent::Instance()->setGameStatus(state);
+        GameEvent::Instance()->showAds();
+        engine.Step(1.0f / 60);
+        const bool shown = service->overlay() != nullptr;
+        Watch();
+        return shown;
+    }
+};
+
+TEST_F(AutomaticAdvertTest, OneAdvertPerTenMinutesAndNeverOverTheContinueOffer) {
+    EXPECT_FALSE(AdvertAfter(GameState::GameFailedBanner)) << "the player still has to choose";
+    EXPECT_TRUE(AdvertAfter(GameState::GameWinMenu)) << "the refusal above used up no pacing";
+    engine::WallClock::AdvanceFake(300);
+    EXPECT_FALSE(AdvertAfter(GameState::GameOver));
+    engine::WallClock::AdvanceFake(300);
+    EXPECT_TRUE(AdvertAfter(GameState::GameOver));
+    EXPECT_EQ(Count(LogLevel::Error, ""), 0);
 }
 
 }  // namespace
