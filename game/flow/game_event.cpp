@@ -1,6 +1,8 @@
 #include "game/flow/game_event.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/flow/data_manager.h"
 #include "game/shooting/boost_manager.h"
@@ -18,6 +20,24 @@ void SetGameState(GameState state) {
 }
 
 void GameEvent::setGameStatus(GameState value) {
+    // A state set from inside an entry action or a listener waits for the transition under
+    // way to store its value, and then lands after it, in the order set.
+    std::vector<GameState> queued = waiting.get();
+    queued.push_back(value);
+    waiting = std::move(queued);
+    if (transitioning.get()) return;
+    transitioning = true;
+    while (!waiting.get().empty()) {
+        std::vector<GameState> rest = waiting.get();
+        const GameState next = rest.front();
+        rest.erase(rest.begin());
+        waiting = std::move(rest);
+        Transition(next);
+    }
+    transitioning = false;
+}
+
+void GameEvent::Transition(GameState value) {
     if (value != gameStatus.get()) {
         RunEntryAction(value);
         OnStatus.Invoke(value);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/api.h"
 #include "game/flow/game_state.h"
 #include "game/foundation/rezo_instance_example.h"
@@ -30,6 +32,8 @@ public:
     void showAds();
 
 private:
+    // One transition: entry action and listeners on a change, the repeat action, the store.
+    void Transition(GameState value);
     void RunEntryAction(GameState value);
     void RunRepeatAction(GameState value);
 
@@ -47,6 +51,9 @@ private:
 
     // One value for the whole run, not one per object.
     static inline RunValue<GameState> gameStatus{GameState::Loading};
+    // States set while a transition runs, and whether one runs.
+    static inline RunValue<std::vector<GameState>> waiting{{}};
+    static inline RunValue<bool> transitioning{false};
 };
 
 /// The state of the scene's `GameEvent`; `Loading` when there is none.

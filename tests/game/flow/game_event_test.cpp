@@ -140,6 +140,24 @@ TEST_F(GameEventTest, AListenerSeesThePreviousStateWhileNotified) {
     EXPECT_EQ(event->GameStatus(), GameState::GameWinBanner);
 }
 
+TEST_F(GameEventTest, AStateSetWhileATransitionRunsLandsAfterItInOrder) {
+    // A listener that moves play on at once, as a sequence step may.
+    engine::Subscription mover = GameEvent::OnStatus.Subscribe([](GameState s) {
+        if (s == GameState::GameWinProccess) {
+            GameEvent::Instance()->setGameStatus(GameState::GameWinBanner);
+            GameEvent::Instance()->setGameStatus(GameState::GameWinMenu);
+        }
+    });
+    event->setGameStatus(GameState::GameWinProccess);
+    mover.Reset();
+
+    EXPECT_EQ(event->GameStatus(), GameState::GameWinMenu) << "not undone by the outer store";
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{
+                  "enter GameWinProccess@Loading", "notify GameWinProccess@Loading",
+                  "notify GameWinBanner@GameWinProccess", "notify GameWinMenu@GameWinBanner"}));
+}
+
 TEST_F(GameEventTest, ARemovedListenerHearsNothing) {
     int calls = 0;
     engine::Subscription counter = GameEvent::OnStatus.Subscribe([&](GameState) { ++calls; });
