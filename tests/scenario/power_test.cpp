@@ -2,6 +2,7 @@
 // landing, by a fired power ball, by the dart, and armed through the power meter.
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -75,15 +76,8 @@ protected:
     void ExpectTheNextShotFires() {
         ASSERT_TRUE(StepUntil([this] { return LoadedBall() != nullptr; }, 3));
         engine::Ref<BallBase> next = LoadedBall();
-        engine::Camera* camera = engine::Camera::main();
-        ASSERT_TRUE(camera);
         const engine::Vector3 at = next->transform().position();
-        const engine::Vector3 finger = camera->WorldToScreenPoint({at.x + 0.3f, -1, 0});
-        engine::Input::InjectMouse({finger.x, finger.y}, true);
-        engine.Step(kFrame);
-        engine.Step(kFrame);
-        engine::Input::InjectMouse({finger.x, finger.y}, false);
-        engine.Step(kFrame);
+        Tap({at.x + 0.3f, -1});
         EXPECT_EQ(State(), GameState::BlockedGame);
         ASSERT_TRUE(next);
         EXPECT_GT(next->GetComponent<engine::Rigidbody2D>()->velocity.sqrMagnitude(), 0);
@@ -118,6 +112,18 @@ protected:
     bool wasBoom = false;
     float lastBoomTime = 0;
 };
+
+TEST_F(Power, TheGameSceneHoldsTheFourButtonsTheMeterReads) {
+    Open(1);
+    PowerManager& meter = *PowerManager::Instance();
+    meter.Clear();
+    meter.Init();
+    EXPECT_EQ(meter.poweritem, (std::map<ItemColor, float>{{ItemColor::CAT, 0},
+                                                           {ItemColor::FROG, 0},
+                                                           {ItemColor::BEAR, 0},
+                                                           {ItemColor::BIRD, 0}}));
+    EXPECT_EQ(Count(engine::LogLevel::Error, ""), 0);
+}
 
 TEST_F(Power, ALandingBesideAFirePieceBlowsUpItsCellAndTheSixAround) {
     Open(kLevel);
