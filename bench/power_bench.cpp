@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/full_board.h"
 #include "engine/api.h"
 #include "game/board/ball_base.h"
 #include "game/board/creator_ball.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr int kCols = 11;
-constexpr int kFullRows = 12;
 constexpr float kFrame = 1.0f / 60.0f;
 // Far longer than any power takes; a power that does not end is reported as an error.
 constexpr int kMostFrames = 600;
@@ -38,22 +37,6 @@ public:
     void Start() override {}
     void Update() override {}
 };
-
-// Twelve full rows in four colours, no two neighbours alike along a row, and a free row below.
-std::string FullBoard() {
-    std::string text =
-        "MODE 1\nSIZE 11/13\nLIMIT 0/30\nCOLOR LIMIT 4\nSTARS 100/200/300\nPOWERUPS "
-        "1/1/1/1\nTRAGET 1/11,11\n";
-    const int colours[] = {1, 2, 3, 5};
-    for (int row = 0; row < kFullRows; ++row) {
-        for (int col = 0; col < kCols; ++col) {
-            int v = colours[(col + 2 * row) % 4];
-            if (row % 2 == 1 && col == kCols - 1) v = 0;
-            text += std::to_string(v) + (col + 1 < kCols ? " " : "\n");
-        }
-    }
-    return text;
-}
 
 struct Board {
     engine::Engine engine;
@@ -127,7 +110,7 @@ int TimedRun(benchmark::State& state, const std::string& level, game::Powerups p
 }
 
 void PowerOnAFullBoard(benchmark::State& state, game::Powerups power) {
-    const std::string level = FullBoard();
+    const std::string level = bench::FullBoard("1/1/1/1");
     int frames = 0;
     for (auto _ : state) {
         frames = TimedRun(state, level, power, 0);
@@ -152,7 +135,7 @@ BENCHMARK(BM_FireOnAFullBoard)->Unit(benchmark::kMillisecond);
 // The same full board stepped, with nothing set off, for as many frames as the power given
 // takes (counted on a run that is not timed).
 void BM_FramesWithoutAPower(benchmark::State& state) {
-    const std::string level = FullBoard();
+    const std::string level = bench::FullBoard("1/1/1/1");
     const auto power = static_cast<game::Powerups>(state.range(0));
     auto counted = MakeBoard(level);
     const int frames = counted ? Play(*counted, power, 0) : -1;

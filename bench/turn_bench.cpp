@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "bench/full_board.h"
 #include "engine/api.h"
 #include "game/board/ball_base.h"
 #include "game/board/creator_ball.h"
@@ -22,30 +23,11 @@
 
 namespace {
 
-constexpr int kCols = 11;
-constexpr int kFullRows = 12;
+constexpr int kFullRows = bench::kFullBoardRows;
 constexpr int kDeer = 4;
 constexpr float kFrame = 1.0f / 60.0f;
 // Far longer than a turn takes; a turn that does not end is reported as an error.
 constexpr int kMostFrames = 600;
-
-// Twelve full rows in four colours, no two neighbours alike along a row, with a free row
-// below; the two deer at the bottom left are the only ones.
-std::string FullBoard() {
-    std::string text =
-        "MODE 1\nSIZE 11/13\nLIMIT 0/30\nCOLOR LIMIT 4\nSTARS 100/200/300\nPOWERUPS "
-        "0/0/0/0\nTRAGET 1/11,11\n";
-    const int colours[] = {1, 2, 3, 5};
-    for (int row = 0; row < kFullRows; ++row) {
-        for (int col = 0; col < kCols; ++col) {
-            int v = colours[(col + 2 * row) % 4];
-            if (row % 2 == 1 && col == kCols - 1) v = 0;
-            if (row == kFullRows - 1 && col < 2) v = kDeer;
-            text += std::to_string(v) + (col + 1 < kCols ? " " : "\n");
-        }
-    }
-    return text;
-}
 
 struct Board {
     engine::Engine engine;
@@ -92,7 +74,8 @@ std::unique_ptr<Board> MakeBoard(const std::string& level) {
 }
 
 void BM_WholeTurnOnAFullBoard(benchmark::State& state) {
-    const std::string level = FullBoard();
+    // The two deer at the bottom left are the only ones.
+    const std::string level = bench::FullBoard("0/0/0/0", kDeer);
     int64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
