@@ -74,7 +74,7 @@ protected:
     }
     /// The next ball reaches the catapult and a tap in the band fires it.
     void ExpectTheNextShotFires() {
-        ASSERT_TRUE(StepUntil([this] { return LoadedBall() != nullptr; }, 3));
+        ASSERT_TRUE(Loaded());
         engine::Ref<BallBase> next = LoadedBall();
         const engine::Vector3 at = next->transform().position();
         Tap({at.x + 0.3f, -1});
@@ -268,7 +268,7 @@ TEST_F(Power, ADartSetsOffWaterOnTheBallItHits) {
 
 TEST_F(Power, ThePowerArmedThroughTheMeterGoesOffWhereTheShotLandsAndIsSpent) {
     Open(kLevel);
-    ASSERT_TRUE(StepUntil([this] { return LoadedBall() != nullptr; }, 3));
+    ASSERT_TRUE(Loaded());
     engine::Ref<BallBase> armed = LoadedBall();
     PowerManager::Instance()->applyPower(ItemColor::CAT);
     ASSERT_EQ(PowerManager::Instance()->powerups, Powerups::FIRE);

@@ -289,7 +289,7 @@ TEST_P(TurningLevel, AnAimingPlayerWinsBySettingOffTheFirePieceNextToTheCentre) 
     int shots = 0;
     bool beside = false;
     while (!beside && shots < moves && fire && State() == GameState::GamePlaying) {
-        ASSERT_TRUE(StepUntil([this] { return LoadedBall() != nullptr; }, 3)) << "shot " << shots;
+        ASSERT_TRUE(Loaded()) << "shot " << shots;
         engine::Ref<BallBase> shot = controller->shootball();
         Tap(Aim(*shot, *fire));
         ++shots;

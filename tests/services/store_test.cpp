@@ -7,6 +7,7 @@
 #include "engine/api.h"
 #include "services/store/simulated_store.h"
 #include "services/store/store_product.h"
+#include "tests/support/tap_element.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -65,12 +66,7 @@ protected:
         ASSERT_NE(store.dialog(), nullptr);
         engine::Transform* target = store.dialog()->transform().Find(path);
         ASSERT_NE(target, nullptr) << path;
-        engine::Rect r = target->gameObject().GetComponent<engine::RectTransform>()->screenRect();
-        engine::Vector2 at{r.x + r.width / 2, engine::Screen::height() - (r.y + r.height / 2)};
-        engine::Input::InjectTouch(0, engine::TouchPhase::Began, at);
-        Frames(1);
-        engine::Input::InjectTouch(0, engine::TouchPhase::Ended, at);
-        Frames(1);
+        testing_support::TapElement(engine, target->gameObject());
     }
     std::string Label(const std::string& path) {
         engine::Transform* t = store.dialog()->transform().Find(path);

@@ -11,6 +11,7 @@
 #include "tests/game/flow/flow_fixture.h"
 #include "tests/game/game_fixture.h"
 #include "tests/support/step_until.h"
+#include "tests/support/tap_element.h"
 
 namespace game {
 namespace {
@@ -58,12 +59,7 @@ protected:
         ASSERT_TRUE(service->overlay());
         engine::Transform* close = service->overlay()->transform().Find("btn_close");
         ASSERT_NE(close, nullptr);
-        engine::Rect r = close->gameObject().GetComponent<engine::RectTransform>()->screenRect();
-        engine::Vector2 at{r.x + r.width / 2, engine::Screen::height() - (r.y + r.height / 2)};
-        engine::Input::InjectTouch(0, engine::TouchPhase::Began, at);
-        engine.Step(1.0f / 60);
-        engine::Input::InjectTouch(0, engine::TouchPhase::Ended, at);
-        engine.Step(1.0f / 60);
+        testing_support::TapElement(engine, close->gameObject());
         engine.Step(1.0f / 60);
         ASSERT_FALSE(service->overlay());
     }

@@ -10,6 +10,7 @@
 #include "game/monetization/zyr_managr.h"
 #include "services/store/simulated_store.h"
 #include "tests/game/game_fixture.h"
+#include "tests/support/tap_element.h"
 
 namespace game::testing {
 namespace {
@@ -19,14 +20,7 @@ protected:
     StoreManagersSceneTest() { engine::Resources::SetRoot(ZOOPOP_CONTENT_DIR); }
 
     /// A touch pressed and released on the centre of that object, a frame each.
-    void Tap(engine::GameObject& target) {
-        engine::Rect r = target.GetComponent<engine::RectTransform>()->screenRect();
-        engine::Vector2 at{r.x + r.width / 2, engine::Screen::height() - (r.y + r.height / 2)};
-        engine::Input::InjectTouch(0, engine::TouchPhase::Began, at);
-        engine.Step(1.0f / 60);
-        engine::Input::InjectTouch(0, engine::TouchPhase::Ended, at);
-        engine.Step(1.0f / 60);
-    }
+    void Tap(engine::GameObject& target) { testing_support::TapElement(engine, target); }
 };
 
 TEST_F(StoreManagersSceneTest, TheStartSceneMakesThemOnceAndTheyOutliveIt) {

@@ -9,6 +9,7 @@
 #include "game/ui/base_ui.h"
 #include "game/ui/ui_panel_manager.h"
 #include "tests/game/game_fixture.h"
+#include "tests/support/tap_element.h"
 
 namespace game::testing {
 
@@ -80,12 +81,7 @@ protected:
     /// A touch pressed and released on the centre of that object, a frame each.
     void Tap(engine::GameObject& target) {
         engine.Step(1.0f / 60);  // lays the canvas out
-        engine::Rect r = target.GetComponent<engine::RectTransform>()->screenRect();
-        engine::Vector2 at{r.x + r.width / 2, engine::Screen::height() - (r.y + r.height / 2)};
-        engine::Input::InjectTouch(0, engine::TouchPhase::Began, at);
-        engine.Step(1.0f / 60);
-        engine::Input::InjectTouch(0, engine::TouchPhase::Ended, at);
-        engine.Step(1.0f / 60);
+        testing_support::TapElement(engine, target);
     }
 
     /// A started sound player; its second channel is the interface one.
