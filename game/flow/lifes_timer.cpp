@@ -80,8 +80,11 @@ void LifesTimer::Update() {
     // Counted up to now: a run that ends without its exit hooks (killed, crashed) must not have
     // its own time credited again as time away. The stored text moves once a second.
     if (startTimer) {
-        const std::string now = MomentText(engine::WallClock::Now());
-        if (data.DateOfExit() != now) data.setDateOfExit(now);
+        const engine::DateTime now = engine::WallClock::Now();
+        if (now != counted) {
+            counted = now;
+            data.setDateOfExit(MomentText(now));
+        }
     }
     Display();
 }

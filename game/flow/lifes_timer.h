@@ -56,6 +56,9 @@ private:
     /// background), cleared by the first frame that settles it.
     bool awayOwed = false;
     bool paused = false;
+    /// The last moment this timer stored as the exit while counting; the store is written only
+    /// when the second changes.
+    engine::DateTime counted;
 };
 
 }  // namespace game
