@@ -3,6 +3,7 @@
 #include "game/board/ball_base.h"
 #include "game/board/game_controller.h"
 #include "game/board/square_data.h"
+#include "game/foundation/collection_extensions.h"
 #include "game/levels/map_manager.h"
 #include "game/shooting/power_manager.h"
 
@@ -11,11 +12,6 @@ namespace game {
 namespace {
 
 using BallList = std::vector<engine::Ref<BallBase>>;
-
-bool Holds(const BallList& list, const BallBase* ball) {
-    return std::any_of(list.begin(), list.end(),
-                       [ball](const engine::Ref<BallBase>& b) { return b.get() == ball; });
-}
 
 void EndTurn() {
     if (auto controller = GameController::Instance()) controller->EndTurn();
@@ -74,12 +70,12 @@ void BallBase::afterStopball(engine::Transform* other) {
 }
 
 void BallBase::checkSameColor(BallBase& ball, std::vector<engine::Ref<BallBase>>& colorlist) {
-    if (!Holds(colorlist, &ball)) colorlist.emplace_back(&ball);
+    if (!CollectionExtensions::Holds(colorlist, &ball)) colorlist.emplace_back(&ball);
     const ItemKind* kind = ball.itemKind();
     if (!kind) return;
     for (const auto& n : BallList(ball.nearBalls())) {
         if (!n || !n->itemKind() || n->itemKind()->color != kind->color ||
-            Holds(colorlist, n.get()))
+            CollectionExtensions::Holds(colorlist, n.get()))
             continue;
         colorlist.push_back(n);
         checkSameColor(*n, colorlist);
@@ -87,9 +83,9 @@ void BallBase::checkSameColor(BallBase& ball, std::vector<engine::Ref<BallBase>>
 }
 
 void BallBase::CheckNearestBall(std::vector<engine::Ref<BallBase>>& list) {
-    if (!Holds(list, this)) list.emplace_back(this);
+    if (!CollectionExtensions::Holds(list, this)) list.emplace_back(this);
     for (const auto& n : BallList(nearBalls())) {
-        if (!n || Holds(list, n.get())) continue;
+        if (!n || CollectionExtensions::Holds(list, n.get())) continue;
         list.push_back(n);
         n->CheckNearestBall(list);
     }
@@ -99,7 +95,7 @@ void BallBase::checkBallNeedFail(std::vector<engine::Ref<BallBase>>& balllist,
                                  std::vector<engine::Ref<BallBase>>& checkArray) {
     CheckNearestBall(balllist);
     for (const auto& b : balllist)
-        if (b && !Holds(checkArray, b.get())) checkArray.push_back(b);
+        if (b && !CollectionExtensions::Holds(checkArray, b.get())) checkArray.push_back(b);
     const TargetType target = MapManager::Instance()->targetType();
     const bool heldByTop =
         target == TargetType::TOP || target == TargetType::ANIMAL || target == TargetType::FISH;

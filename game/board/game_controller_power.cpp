@@ -8,6 +8,7 @@
 #include "game/board/ball_base.h"
 #include "game/board/game_controller.h"
 #include "game/board/square_data.h"
+#include "game/foundation/collection_extensions.h"
 #include "game/foundation/loader.h"
 #include "game/foundation/prefab_path.h"
 #include "game/foundation/sound_manager.h"
@@ -43,16 +44,6 @@ constexpr int32_t kLastSidewaysRow = 1;
 // The ball's cell, none once it has left the board.
 const SquareData* CellOf(const BallBase& ball) {
     return ball.destroyed() ? nullptr : ball.squareData();
-}
-
-bool HoldsCell(const CellList& list, const SquareData* cell) {
-    return std::any_of(list.begin(), list.end(),
-                       [cell](const engine::Ref<SquareData>& c) { return c.get() == cell; });
-}
-
-bool HoldsBall(const BallList& list, const BallBase* ball) {
-    return std::any_of(list.begin(), list.end(),
-                       [ball](const engine::Ref<BallBase>& b) { return b.get() == ball; });
 }
 
 // Gone, or falling from the board: nothing a power still acts on.
@@ -116,7 +107,7 @@ std::vector<engine::Ref<SquareData>> GameController::getAroundSquareData(
         const int32_t start = squareData.col - radius + (shifted ? (d + 1) / 2 : d / 2);
         for (int32_t col = start; col < start + width; ++col) {
             SquareData* cell = GridCell(creatorball_.get(), row, col);
-            if (cell && !HoldsCell(around, cell)) around.emplace_back(cell);
+            if (cell && !CollectionExtensions::Holds(around, cell)) around.emplace_back(cell);
         }
     }
     return around;
@@ -128,7 +119,7 @@ std::vector<engine::Ref<BallBase>> GameController::getLineBalls(const BallBase& 
     if (!centre || !creatorball_) return line;
     for (int32_t col = 0; col < creatorball_->maxCols(); ++col) {
         BallBase* occupant = OnCell(GridCell(creatorball_.get(), centre->row, col));
-        if (occupant && !HoldsBall(line, occupant)) line.emplace_back(occupant);
+        if (occupant && !CollectionExtensions::Holds(line, occupant)) line.emplace_back(occupant);
     }
     const engine::Vector3 from = ball.transform().position();
     auto distance = [from](const engine::Ref<BallBase>& b) {
@@ -157,7 +148,7 @@ std::vector<engine::Ref<BallBase>> GameController::getUpLine(const BallBase& bal
                 taken = OnCell(GridCell(creatorball_.get(), at, c));
             if (!taken) break;
         }
-        if (!HoldsBall(line, taken)) line.emplace_back(taken);
+        if (!CollectionExtensions::Holds(line, taken)) line.emplace_back(taken);
     }
     return line;
 }

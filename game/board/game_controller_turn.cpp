@@ -6,6 +6,7 @@
 #include "game/board/game_controller.h"
 #include "game/board/square_data.h"
 #include "game/flow/game_event.h"
+#include "game/foundation/collection_extensions.h"
 #include "game/foundation/prefab_path.h"
 #include "game/levels/map_manager.h"
 #include "game/ui/ui_panel_manager.h"
@@ -18,11 +19,6 @@ constexpr double kClearGap = 0.05;
 constexpr double kLeastTurnEnd = 0.6;
 constexpr double kPreparedPerSecond = 50;
 constexpr size_t kLeastGroup = 3;
-
-bool Holds(const std::vector<engine::Ref<BallBase>>& list, const BallBase* ball) {
-    return std::any_of(list.begin(), list.end(),
-                       [ball](const engine::Ref<BallBase>& b) { return b.get() == ball; });
-}
 
 bool MovesBoard(TargetType type) {
     return type == TargetType::TOP || type == TargetType::ANIMAL || type == TargetType::FISH;
@@ -112,7 +108,9 @@ engine::Coroutine GameController::SeekAndDestroyAloneBall() {
     std::vector<engine::Ref<BallBase>> group;
     for (engine::GameObject* object : engine::FindGameObjectsWithTag("Ball")) {
         BallBase* ball = object->GetComponent<BallBase>();
-        if (!ball || Holds(visited, ball) || ball->shootball() || ball->falling) continue;
+        if (!ball || CollectionExtensions::Holds(visited, ball) || ball->shootball() ||
+            ball->falling)
+            continue;
         ball->checkBallNeedFail(group, visited);
         if (!group.empty()) fallBalls(group);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 namespace game {
@@ -10,6 +11,12 @@ struct CollectionExtensions {
     template <class T>
     static std::vector<T> Clone(const std::vector<T>& list) {
         return std::vector<T>(list.begin(), list.end());
+    }
+    /// Whether a list of references (anything with `get()`) holds the object.
+    template <class List, class T>
+    static bool Holds(const List& list, const T* item) {
+        return std::any_of(list.begin(), list.end(),
+                           [item](const auto& ref) { return ref.get() == item; });
     }
 };
 
