@@ -46,6 +46,9 @@ public:
 
     /// The paths wired through `addListenerForButton`, most recent on top.
     std::stack<std::string> btnNames;
+    /// Child path of the button that Return presses while this panel is the top one shown;
+    /// empty when Return does nothing here. Set in the panel template.
+    std::string defaultButton;
 
 protected:
     engine::Ref<Uitl> _uiuitl;
