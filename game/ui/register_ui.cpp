@@ -5,8 +5,15 @@
 #include "game/shooting/ui_panel_boost_shop.h"
 #include "game/ui/base_ui.h"
 #include "game/ui/loading_panel.h"
+#include "game/ui/ui_panel_congratulation.h"
+#include "game/ui/ui_panel_failed.h"
+#include "game/ui/ui_panel_failed_banner.h"
+#include "game/ui/ui_panel_menu_gem_shop.h"
 #include "game/ui/ui_panel_play_banner.h"
+#include "game/ui/ui_panel_reward.h"
 #include "game/ui/ui_panel_tips.h"
+#include "game/ui/ui_panel_win.h"
+#include "game/ui/ui_panel_win_banner.h"
 #include "game/ui/uitl.h"
 
 namespace game {
@@ -41,6 +48,27 @@ void RegisterUiComponents() {
         .Field("sprites", &UIPanelBoost::sprites)
         .Field("info_strings", &UIPanelBoost::info_strings)
         .Field("title_strings", &UIPanelBoost::title_strings);
+
+    // The end-of-level dialogs, the gem shop and the reward notice.
+    ComponentTypes::Add<UIPanelWInBanner>("UIPanelWInBanner")
+        .Base<BaseUI>()
+        .Message("stop", &UIPanelWInBanner::stop);
+    ComponentTypes::Add<UIPanelFailedBanner>("UIPanelFailedBanner").Base<BaseUI>();
+    ComponentTypes::Add<UIPanelFailed>("UIPanelFailed").Base<BaseUI>();
+    ComponentTypes::Add<UIPanelWin>("UIPanelWin")
+        .Base<BaseUI>()
+        .Field("_stars", &UIPanelWin::_stars)
+        .Field("scoreNumber", &UIPanelWin::scoreNumber);
+    ComponentTypes::Add<UIPanelCongratulation>("UIPanelCongratulation").Base<BaseUI>();
+    ComponentTypes::Add<UIPanelMenuGemShop>("UIPanelMenuGemShop").Base<BaseUI>();
+    ComponentTypes::Add<UIPanelReward>("UIPanelReward")
+        .Base<BaseUI>()
+        .Field("sprites", &UIPanelReward::sprites)
+        .Field("strings_titel", &UIPanelReward::strings_titel)
+        .Field("strings_info", &UIPanelReward::strings_info)
+        .Field("icon", &UIPanelReward::icon)
+        .Field("text_title", &UIPanelReward::text_title)
+        .Field("text_Info", &UIPanelReward::text_Info);
 }
 
 }  // namespace game
