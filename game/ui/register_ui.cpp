@@ -4,9 +4,13 @@
 #include "game/shooting/ui_panel_boost.h"
 #include "game/shooting/ui_panel_boost_shop.h"
 #include "game/ui/base_ui.h"
+#include "game/ui/dialog_keys.h"
 #include "game/ui/loading_panel.h"
+#include "game/ui/ui_panel_pause.h"
 #include "game/ui/ui_panel_play_banner.h"
 #include "game/ui/ui_panel_tips.h"
+#include "game/ui/ui_panel_tutorial.h"
+#include "game/ui/ui_panel_warning.h"
 #include "game/ui/uitl.h"
 
 namespace game {
@@ -41,6 +45,11 @@ void RegisterUiComponents() {
         .Field("sprites", &UIPanelBoost::sprites)
         .Field("info_strings", &UIPanelBoost::info_strings)
         .Field("title_strings", &UIPanelBoost::title_strings);
+    // The in-game dialogs and the desktop keys that answer them.
+    ComponentTypes::Add<UIPanelTutorial>("UIPanelTutorial").Base<BaseUI>();
+    ComponentTypes::Add<UIPanelPause>("UIPanelPause").Base<BaseUI>();
+    ComponentTypes::Add<UIPanelWarning>("UIPanelWarning").Base<BaseUI>();
+    ComponentTypes::Add<DialogKeys>("DialogKeys").Base<Behaviour>();
 }
 
 }  // namespace game
