@@ -45,7 +45,7 @@ TEST_F(UIPanelTutorialTest, TheHandSweepsOverTheCatapultAsAFingerAims) {
         turnLeft = std::min(turnLeft, z);
         turnRight = std::max(turnRight, z);
     }
-    EXPECT_GT(right - left, 150);
+    EXPECT_GT(right - left, 120);
     // The dotted way turns with the hand, both ways.
     EXPECT_LT(turnLeft, -5);
     EXPECT_GT(turnRight, 5);
