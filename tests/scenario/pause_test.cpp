@@ -6,6 +6,7 @@
 
 #include "game/flow/game_manager.h"
 #include "game/flow/game_scene.h"
+#include "game/foundation/dont_destroy.h"
 #include "game/foundation/prefab_path.h"
 #include "game/shooting/draw_manager.h"
 #include "game/ui/dialog_keys.h"
@@ -166,7 +167,7 @@ TEST_F(Pause, ReturnOnThePauseDialogPressesResume) {
 }
 
 TEST_F(Pause, TheWarningsNoAndCloseLeaveThePlayerInTheLevelWithNeitherDialogShown) {
-    for (const char* answer : {"btn_no", "btn_close", "Escape"}) {
+    for (const char* answer : {"btn_no", "btn_close", "Escape", "Return"}) {
         SCOPED_TRACE(answer);
         Press(KeyCode::Escape);
         ASSERT_TRUE(Shown(PrefabPath::UIPANEL_PAUSE));
@@ -177,6 +178,8 @@ TEST_F(Pause, TheWarningsNoAndCloseLeaveThePlayerInTheLevelWithNeitherDialogShow
 
         if (std::string(answer) == "Escape")
             Press(KeyCode::Escape);
+        else if (std::string(answer) == "Return")
+            Press(KeyCode::Return);
         else
             TapChild(PrefabPath::UIPANEL_WARNING, answer);
         EXPECT_FALSE(Shown(PrefabPath::UIPANEL_WARNING));
@@ -207,6 +210,7 @@ TEST_F(PauseFromTheStart, YesSpendsALifeAndLeavesTheLevel) {
     engine::GameObject* keys = engine::FindByName("DialogKeys");
     ASSERT_TRUE(keys) << "the start scene keeps the keys";
     EXPECT_TRUE(keys->GetComponent<DialogKeys>());
+    EXPECT_TRUE(keys->GetComponent<DontDestroy>());
     // Level 2: the first level's hint would be a dialog in the way.
     DataManager::Instance()->setCurrentLevel(2);
     const int lives = DataManager::Instance()->lifes();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/flow/game_event.h"
 #include "game/foundation/prefab_path.h"
@@ -82,6 +83,25 @@ TEST_F(DialogKeysTest, ReturnClicksTheTopPanelsDefaultButtonAndOnlyAButtonThatTa
         EXPECT_EQ(Count(engine::LogLevel::Warning, "has no button 'btn_gone'"), c.warnings);
         engine::Destroy(panel.gameObject());
     }
+}
+
+TEST_F(DialogKeysTest, ReturnOnAShippedDialogClicksLikeATouchWithItsSoundAndTheRefresh) {
+    SoundManager& sound = MakeSoundPlayer();
+    PoolThePause();
+    // A hidden pooled panel that notes every refresh of the interface.
+    engine::GameObject* watcher = engine::CreateGameObject("Watcher", &canvas->transform());
+    watcher->AddComponent<engine::RectTransform>();
+    auto* watching = watcher->AddComponent<testing::TestPanel>();
+    Panels().uipanelPool.emplace_back("Watcher", engine::Ref<BaseUI>(watching));
+    watching->Hide();
+    Panels().ShownPanel(PrefabPath::UIPANEL_PAUSE);
+    testing::Trace().clear();
+
+    Press(engine::KeyCode::Return);
+    EXPECT_FALSE(Shown(PrefabPath::UIPANEL_PAUSE));
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_EQ(HeardOnUI(sound), "button");
+    EXPECT_EQ(testing::Trace(), std::vector<std::string>{"Watcher UpDate"});
 }
 
 TEST_F(DialogKeysTest, ReturnGoesToThePanelShownLastAndPassesOverHiddenOnes) {
