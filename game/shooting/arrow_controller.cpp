@@ -15,7 +15,9 @@ void arrowController::Awake() {
 }
 
 void arrowController::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Space)) onClickBtnArrow();
+    // A frozen board (a dialog holds it) takes no keys.
+    if (engine::Time::timeScale() > 0 && engine::Input::GetKeyDown(engine::KeyCode::Space))
+        onClickBtnArrow();
 }
 
 void arrowController::OnDestroy() {

@@ -4,14 +4,18 @@
 #include "game/shooting/ui_panel_boost.h"
 #include "game/shooting/ui_panel_boost_shop.h"
 #include "game/ui/base_ui.h"
+#include "game/ui/dialog_keys.h"
 #include "game/ui/loading_panel.h"
 #include "game/ui/ui_panel_congratulation.h"
 #include "game/ui/ui_panel_failed.h"
 #include "game/ui/ui_panel_failed_banner.h"
 #include "game/ui/ui_panel_menu_gem_shop.h"
+#include "game/ui/ui_panel_pause.h"
 #include "game/ui/ui_panel_play_banner.h"
 #include "game/ui/ui_panel_reward.h"
 #include "game/ui/ui_panel_tips.h"
+#include "game/ui/ui_panel_tutorial.h"
+#include "game/ui/ui_panel_warning.h"
 #include "game/ui/ui_panel_win.h"
 #include "game/ui/ui_panel_win_banner.h"
 #include "game/ui/uitl.h"
@@ -69,6 +73,11 @@ void RegisterUiComponents() {
         .Field("icon", &UIPanelReward::icon)
         .Field("text_title", &UIPanelReward::text_title)
         .Field("text_Info", &UIPanelReward::text_Info);
+    // The in-game dialogs and the desktop keys that answer them.
+    ComponentTypes::Add<UIPanelTutorial>("UIPanelTutorial").Base<BaseUI>();
+    ComponentTypes::Add<UIPanelPause>("UIPanelPause").Base<BaseUI>();
+    ComponentTypes::Add<UIPanelWarning>("UIPanelWarning").Base<BaseUI>();
+    ComponentTypes::Add<DialogKeys>("DialogKeys").Base<Behaviour>();
 }
 
 }  // namespace game

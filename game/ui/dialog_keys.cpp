@@ -1,0 +1,93 @@
+#include "game/ui/dialog_keys.h"
+
+#include <array>
+#include <string_view>
+
+#include "game/flow/game_event.h"
+#include "game/foundation/prefab_path.h"
+#include "game/ui/ui_panel_manager.h"
+
+namespace game {
+
+namespace {
+
+// Shown panels that are no dialog: the HUD under play and the captions over it.
+constexpr std::array<std::string_view, 2> kNotDialogs = {PrefabPath::UIPANEL_GAME,
+                                                         PrefabPath::UIPANEL_TIPS};
+
+bool Shown(const engine::Ref<BaseUI>& panel) {
+    return panel && panel->gameObject().activeInHierarchy();
+}
+
+// Play is on while the player may aim, and while a shot of theirs is still under way.
+bool PlayIsOn() {
+    const GameState state = CurrentGameState();
+    return state == GameState::GamePlaying || state == GameState::BlockedGame;
+}
+
+bool DialogShown() {
+    for (const auto& [path, panel] : UIPanelManager::Instance()->uipanelPool) {
+        bool dialog = true;
+        for (std::string_view other : kNotDialogs) dialog = dialog && path != other;
+        if (dialog && Shown(panel)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void DialogKeys::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape))
+        OnEscape();
+    else if (engine::Input::GetKeyDown(engine::KeyCode::Return))
+        OnReturn();
+}
+
+void DialogKeys::OnEscape() {
+    UIPanelManager& panels = *UIPanelManager::Instance();
+    engine::Ref<BaseUI> pause = panels.GetBaseUI(PrefabPath::UIPANEL_PAUSE);
+    // Only the game scene pools the pause: without it there is no level to pause.
+    if (!pause) return;
+    engine::Ref<BaseUI> top = TopPanel();
+    engine::Ref<BaseUI> warning = panels.GetBaseUI(PrefabPath::UIPANEL_WARNING);
+    if (top && top == warning) {
+        Click(*warning, "btn_no");
+    } else if (top && top == pause) {
+        Click(*pause, "btn_resume");
+    } else if (PlayIsOn() && !DialogShown()) {
+        panels.ShownPanel(PrefabPath::UIPANEL_PAUSE);
+    }
+}
+
+void DialogKeys::OnReturn() {
+    engine::Ref<BaseUI> top = TopPanel();
+    if (top && !top->defaultButton.empty()) Click(*top, top->defaultButton);
+}
+
+engine::Ref<BaseUI> DialogKeys::TopPanel() {
+    engine::Ref<BaseUI> top;
+    int topIndex = -1;
+    for (const auto& [path, panel] : UIPanelManager::Instance()->uipanelPool) {
+        if (!Shown(panel)) continue;
+        // Every panel is a child of the canvas: the later sibling is drawn above.
+        const int index = panel->transform().GetSiblingIndex();
+        if (index > topIndex) {
+            top = panel;
+            topIndex = index;
+        }
+    }
+    return top;
+}
+
+bool DialogKeys::Click(BaseUI& panel, const std::string& path) {
+    engine::Transform* child = panel.transform().Find(path);
+    auto* button = child ? child->GetComponent<engine::Button>() : nullptr;
+    if (!button) {
+        engine::Log::Warning("DialogKeys: " + panel.name() + " has no button '" + path + "'");
+        return false;
+    }
+    button->OnPointerClick(engine::PointerEvent{});
+    return true;
+}
+
+}  // namespace game

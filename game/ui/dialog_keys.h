@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "engine/api.h"
+#include "game/ui/base_ui.h"
+
+namespace game {
+
+/// The desktop keys of the dialogs, on a persistent object of the start scene.
+/// Escape pauses a level in play and, on the pause or its confirmation, answers for the way
+/// back into play. Return presses the default button of the top-most shown panel.
+class DialogKeys : public engine::Behaviour {
+public:
+    void Update() override;
+
+    /// Resumes from the pause, answers "no" on its confirmation, or pauses while play is on
+    /// and no dialog shows. Anywhere else nothing.
+    void OnEscape();
+    /// Clicks the top panel's `defaultButton`; nothing when it names none.
+    void OnReturn();
+
+    /// The shown pooled panel drawn above the others; none when no panel shows.
+    static engine::Ref<BaseUI> TopPanel();
+    /// Clicks the button at `path` of the panel as a touch would: its action, its sound and the
+    /// refresh run, and a button that is not interactable does nothing. False without a button.
+    static bool Click(BaseUI& panel, const std::string& path);
+};
+
+}  // namespace game
