@@ -1,10 +1,13 @@
 #include "game/ui/register_ui.h"
 
 #include "engine/api.h"
+#include "game/shooting/power_item.h"
 #include "game/shooting/ui_panel_boost.h"
 #include "game/shooting/ui_panel_boost_shop.h"
 #include "game/ui/base_ui.h"
 #include "game/ui/loading_panel.h"
+#include "game/ui/target_ui_item.h"
+#include "game/ui/ui_panel_game.h"
 #include "game/ui/ui_panel_play_banner.h"
 #include "game/ui/ui_panel_tips.h"
 #include "game/ui/uitl.h"
@@ -41,6 +44,22 @@ void RegisterUiComponents() {
         .Field("sprites", &UIPanelBoost::sprites)
         .Field("info_strings", &UIPanelBoost::info_strings)
         .Field("title_strings", &UIPanelBoost::title_strings);
+    // The game screen and its target slots.
+    ComponentTypes::Add<UIPanelGame>("UIPanelGame")
+        .Base<BaseUI>()
+        .Field("stars", &UIPanelGame::stars)
+        .Field("checks", &UIPanelGame::checks)
+        .Field("adds", &UIPanelGame::adds);
+    ComponentTypes::Add<targetUIItem>("targetUIItem").Base<BaseUI>();
+    // The power buttons are panel elements of the game screen.
+    ComponentTypes::Add<PowerItem>("PowerItem")
+        .Base<BaseUI>()
+        .Field("fillRect", &PowerItem::fillRect)
+        .Field("color", &PowerItem::color)
+        .Field("light", &PowerItem::light)
+        .Field("powerup", &PowerItem::powerup)
+        .Field("anim", &PowerItem::anim)
+        .Field("lightningEffect", &PowerItem::lightningEffect);
 }
 
 }  // namespace game
