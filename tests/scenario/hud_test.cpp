@@ -1,6 +1,7 @@
 // The game screen on the real game scene, entered as the game enters it: its target counter,
 // its moves counter, a power button and a boost button, each touched as a player does.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,38 @@ protected:
     GameScene scene;
     engine::Ref<UIPanelGame> hud;
 };
+
+TEST_F(Hud, EnteredBeforeTheBoardIsBuiltTheScreenStillTakesTheLevelsStarsAndPowers) {
+    // What a level button does, then the scene's entry in the same frame as its load.
+    DataManager::Instance()->Init();
+    DataManager::Instance()->setCurrentLevel(kFireLevel);
+    DataManager::Instance()->InitLevelData();
+    engine::GameObject* kept = engine::CreateGameObject("Kept");
+    kept->AddComponent<GameEvent>();
+    kept->AddComponent<SoundController>();
+    engine::DontDestroyOnLoad(*kept);
+    SetState(GameState::GameStart);
+    MapManager::Instance()->mapData = std::make_shared<MapData>();
+    ASSERT_TRUE(engine::SceneManager::LoadScene("GameScene"));
+    scene.EnterScene();
+    auto* panel = dynamic_cast<UIPanelGame*>(
+        UIPanelManager::Instance()->GetBaseUI(PrefabPath::UIPANEL_GAME).get());
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(MapManager::Instance()->star_3_number(), 0) << "the level is not read yet";
+
+    for (int i = 0; i < 120; ++i) engine.Step(kFrame);
+    const MapManager& level = *MapManager::Instance();
+    ASSERT_GT(level.star_1_number(), 0);
+    EXPECT_EQ(panel->soundScore, level.star_1_number());
+    for (const engine::Ref<engine::GameObject>& earned : panel->stars)
+        EXPECT_FALSE(earned->activeSelf()) << "no star before any score";
+    const float width =
+        panel->transform().Find("top/progressbar")->GetComponent<engine::RectTransform>()->size().x;
+    EXPECT_NEAR(panel->transform().Find("top/progressbar/star_1")->localPosition().x,
+                UIPanelGame::StarMarkX(level.star_1_number(), level.star_3_number(), width), 1e-3);
+    EXPECT_TRUE(panel->transform().Find("powers/power_fire")->gameObject().activeSelf());
+    EXPECT_FALSE(panel->transform().Find("powers/power_leaf")->gameObject().activeSelf());
+}
 
 TEST_F(Hud, TheTargetCounterOnScreenFallsWhenATargetPieceIsDestroyed) {
     Enter(kTopLevel);

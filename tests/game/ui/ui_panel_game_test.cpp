@@ -152,7 +152,11 @@ TEST_F(UIPanelGameTest, AScreenMadeBeforeTheBoardReadsTheLevelOnceTheBoardIsBuil
     // The scene's first frame: the panel comes before the board has read its level.
     UseLevel({0, 0, 0});
     UIPanelGame& panel = Open(GameState::GameStart);
+    panel.UpDate();
+    StepUntil([] { return false; }, 2);
     EXPECT_FALSE(panel.star->activeSelf()) << "no star for thresholds not yet read";
+    for (const engine::Ref<engine::GameObject>& earned : panel.stars)
+        EXPECT_FALSE(earned->activeSelf());
     EXPECT_EQ(Count(engine::LogLevel::Error, ""), 0);
 
     UseLevel(kLevelOne);
