@@ -44,10 +44,9 @@ engine::Ref<engine::GameObject> At(const std::vector<T>& objects, size_t index) 
     return index < objects.size() ? objects[index] : engine::Ref<engine::GameObject>();
 }
 
-// States in which the board of the scene has not yet read its level.
-bool BeforeBoard(GameState state) {
-    return state == GameState::Loading || state == GameState::Level ||
-           state == GameState::GameStart;
+// The board's cells exist once it has read its level and built itself on it.
+bool BoardBuilt() {
+    return !engine::FindGameObjectsWithTag("Mesh").empty();
 }
 
 }  // namespace
@@ -102,7 +101,7 @@ void UIPanelGame::Init() {
     if (auto flying = m_UiUitil().Get("star")) star = flying->obj();
     SetShown(star, false);
 
-    levelRead = !BeforeBoard(CurrentGameState());
+    levelRead = BoardBuilt();
     boardBuilt = GameEvent::OnStatus.Subscribe([this](GameState state) {
         if (state == GameState::WaitForPopup) OnBoardBuilt();
     });

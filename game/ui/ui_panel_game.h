@@ -26,7 +26,7 @@ public:
     using BaseUI::Show;
 
     /// Once per game scene: bar and marks, boost marks, power buttons, the five buttons wired,
-    /// the flying star hidden; listens for the board being built.
+    /// the flying star hidden; unless the board stands already, listens for it being built.
     void Init() override;
     /// The base show, then the next star award waits for the first threshold.
     void Show() override;

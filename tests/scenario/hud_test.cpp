@@ -74,11 +74,23 @@ protected:
         return other->isPlaying() && other->clip() ? other->clip()->name : "";
     }
 
+    /// The scene entered from `from` in the same frame as its load, before its board is
+    /// built: the screen takes the level's stars and powers once the board stands.
+    void EnterBeforeTheBoard(GameState from);
+
     GameScene scene;
     engine::Ref<UIPanelGame> hud;
 };
 
-TEST_F(Hud, EnteredBeforeTheBoardIsBuiltTheScreenStillTakesTheLevelsStarsAndPowers) {
+TEST_F(Hud, EnteredFromTheMapBeforeTheBoardIsBuiltTheScreenTakesTheLevelsStarsAndPowers) {
+    EnterBeforeTheBoard(GameState::GameStart);
+}
+
+TEST_F(Hud, EnteredAgainFromAWonLevelTheScreenStillWaitsForTheNewBoard) {
+    EnterBeforeTheBoard(GameState::GameWinMenu);
+}
+
+void Hud::EnterBeforeTheBoard(GameState from) {
     // What a level button does, then the scene's entry in the same frame as its load.
     DataManager::Instance()->Init();
     DataManager::Instance()->setCurrentLevel(kFireLevel);
@@ -87,7 +99,7 @@ TEST_F(Hud, EnteredBeforeTheBoardIsBuiltTheScreenStillTakesTheLevelsStarsAndPowe
     kept->AddComponent<GameEvent>();
     kept->AddComponent<SoundController>();
     engine::DontDestroyOnLoad(*kept);
-    SetState(GameState::GameStart);
+    SetState(from);
     MapManager::Instance()->mapData = std::make_shared<MapData>();
     ASSERT_TRUE(engine::SceneManager::LoadScene("GameScene"));
     scene.EnterScene();

@@ -114,11 +114,14 @@ protected:
         level->star_3_number = t[2];
         MapManager::Instance()->mapData = level;
     }
-    /// Makes and shows the panel in that state.
-    UIPanelGame& Open(GameState state = GameState::GamePlaying) {
-        SetGameState(state);
+    /// Makes and shows the panel as the scene is entered, before there is a board; then, when
+    /// `boardBuilt`, the board announces itself; then the state is `state`.
+    UIPanelGame& Open(GameState state = GameState::GamePlaying, bool boardBuilt = true) {
+        SetGameState(GameState::GameStart);
         hud = dynamic_cast<UIPanelGame*>(Panels().ShownPanel(PrefabPath::UIPANEL_GAME).get());
         EXPECT_TRUE(hud);
+        if (boardBuilt) SetGameState(GameState::WaitForPopup);
+        SetGameState(state);
         engine.Step(1.0f / 60);  // lays the canvas out
         return *hud;
     }
@@ -151,7 +154,7 @@ TEST_F(UIPanelGameTest, ItShowsTheScoreAndItsShareOfTheBar) {
 TEST_F(UIPanelGameTest, AScreenMadeBeforeTheBoardReadsTheLevelOnceTheBoardIsBuilt) {
     // The scene's first frame: the panel comes before the board has read its level.
     UseLevel({0, 0, 0});
-    UIPanelGame& panel = Open(GameState::GameStart);
+    UIPanelGame& panel = Open(GameState::GameStart, false);
     panel.UpDate();
     StepUntil([] { return false; }, 2);
     EXPECT_FALSE(panel.star->activeSelf()) << "no star for thresholds not yet read";
