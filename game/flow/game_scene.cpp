@@ -27,6 +27,9 @@ void GameScene::EnterScene() {
     power.removePower();
     power.Init();
     power.registerCallback([] { UIPanelManager::Instance()->UpdatePanel(); });
+    // Every count of the level's target redraws its counters.
+    MapManager::Instance()->registerActionInTargetManager(
+        [] { UIPanelManager::Instance()->UpdatePanel(); });
 }
 
 void GameScene::AddUIPanelInScene() {
@@ -44,6 +47,7 @@ void GameScene::AddUIPanelInScene() {
 void GameScene::ExiteScene() {
     BaseScene::ExiteScene();
     PowerManager::Instance()->Clear();
+    MapManager::Instance()->removeActionInTargetManager();
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/levels/map_manager.h"
 
+#include <utility>
+
 #include "engine/core/log.h"
 #include "game/board/ball_data.h"
 #include "game/foundation/loader.h"
@@ -52,6 +54,16 @@ std::shared_ptr<MapData> MapManager::Parse(std::string_view text, const std::str
                           " without ordinary balls; using " +
                           std::to_string(LevelParser::kMaxFallbackColors) + " colours");
     return result.mapData;
+}
+
+void MapManager::registerActionInTargetManager(std::function<void()> callback) {
+    targetChanged = TargetManager::onTargetChanged.Subscribe([callback = std::move(callback)] {
+        if (callback) callback();
+    });
+}
+
+void MapManager::removeActionInTargetManager() {
+    targetChanged.Reset();
 }
 
 TargetType MapManager::targetType() const {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "game/foundation/noraml_instance_example.h"
 #include "game/levels/item_kind.h"
 #include "game/levels/map_data.h"
@@ -57,13 +58,18 @@ public:
                                   const std::vector<ItemKind>& catalogue);
 
     void Init() override {}
-    void registerActionInTargetManager(const std::function<void()>& /*callback*/) {}
-    void removeActionInTargetManager(const std::function<void()>& /*callback*/) {}
+    /// Runs `callback` after every count of any level's target, until the next registration
+    /// or `removeActionInTargetManager`.
+    void registerActionInTargetManager(std::function<void()> callback);
+    void removeActionInTargetManager();
 
     std::shared_ptr<MapData> mapData = std::make_shared<MapData>();
     std::shared_ptr<TargetManager> targetManager;
 
 private:
+    // The listener on every target's change; the targets come and go with their levels.
+    engine::Subscription targetChanged;
+
     std::shared_ptr<MapData> Parse(std::string_view text, const std::string& source);
 };
 

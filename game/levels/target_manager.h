@@ -28,8 +28,9 @@ public:
     const TargetCounts& targetInfo() const;
     TargetType GetTargetType() const { return targetType; }
 
-    /// Raised after every count, so that what shows the counters can re-read them. The panel
-    /// registry listens here; it lives for the whole run, as the targets come and go.
+    /// Raised after every count, so that what shows the counters can re-read them. Static, as
+    /// the targets come and go with their levels; the game scene hooks the panels' refresh here
+    /// through `MapManager::registerActionInTargetManager`.
     static inline RunEvent<> onTargetChanged;
 
     std::unique_ptr<Target> target;

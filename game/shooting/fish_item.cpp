@@ -41,6 +41,19 @@ float Evaluate(const Key (&keys)[N], float t) {
 
 }  // namespace
 
+engine::Vector3 fishItem::WorldPositionOf(engine::GameObject& target) {
+    auto* rect = target.GetComponent<engine::RectTransform>();
+    engine::Camera* camera = engine::Camera::main();
+    engine::Affine2 toScreen;
+    if (!rect || !camera || !rect->LocalToScreen(toScreen)) return target.transform().position();
+    const engine::Rect r = rect->rect();
+    const engine::Vector2 centre = toScreen.Apply({r.x + r.width / 2, r.y + r.height / 2});
+    // The interface's screen runs down from the top; the camera's up from the bottom.
+    const float fromBottom = static_cast<float>(engine::Screen::height()) - centre.y;
+    const engine::Vector3 world = camera->ScreenToWorldPoint({centre.x, fromBottom, 0});
+    return {world.x, world.y, 0};
+}
+
 void fishItem::BigenFly() {
     StartCoroutine(flyToTarget(), "flyToTarget");
 }
@@ -48,9 +61,10 @@ void fishItem::BigenFly() {
 engine::Coroutine fishItem::flyToTarget() {
     engine::GameObject* target = engine::FindByName(kTargetName);
     const bool hasTarget = target != nullptr;
-    const engine::Vector3 targetAt = hasTarget ? target->transform().position() : engine::Vector3{};
+    const engine::Vector3 targetAt = hasTarget ? WorldPositionOf(*target) : engine::Vector3{};
+    // The target display is away while the game screen is hidden; the fish still goes.
     if (!hasTarget && engine::Engine::current().world().FirstReport("fishItem: no target"))
-        engine::Log::Error("fishItem: no scene object named 'target'; the fish stays where it is");
+        engine::Log::Info("fishItem: no scene object named 'target'; the fish stays where it is");
     transform().setLocalScale(kSwollen);
     co_await engine::Wait::Seconds(kSwellSeconds);
 

@@ -9,8 +9,8 @@
 #include "game/shooting/light_container_lamp.h"
 #include "game/shooting/low_border.h"
 #include "game/shooting/mather_anim.h"
+#include "game/shooting/move_item.h"
 #include "game/shooting/point.h"
-#include "game/shooting/power_item.h"
 #include "game/shooting/rotate_ctr.h"
 #include "game/shooting/rounded_level.h"
 #include "game/shooting/second_shoot.h"
@@ -25,10 +25,8 @@ void RegisterShootingComponents() {
     using engine::Behaviour;
     using engine::ComponentTypes;
 
-    ComponentTypes::Add<PowerItem>("PowerItem")
-        .Base<Behaviour>()
-        .Field("color", &PowerItem::color)
-        .Field("powerup", &PowerItem::powerup);
+    // The moves counter of the game screen.
+    ComponentTypes::Add<MoveItem>("MoveItem").Base<Behaviour>();
     ComponentTypes::Add<LowBorder>("LowBorder").Base<Behaviour>();
     ComponentTypes::Add<Point>("Point").Base<Behaviour>();
     ComponentTypes::Add<RoundedLevel>("RoundedLevel").Base<Behaviour>();

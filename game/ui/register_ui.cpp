@@ -1,14 +1,17 @@
 #include "game/ui/register_ui.h"
 
 #include "engine/api.h"
+#include "game/shooting/power_item.h"
 #include "game/shooting/ui_panel_boost.h"
 #include "game/shooting/ui_panel_boost_shop.h"
 #include "game/ui/base_ui.h"
 #include "game/ui/dialog_keys.h"
 #include "game/ui/loading_panel.h"
+#include "game/ui/target_ui_item.h"
 #include "game/ui/ui_panel_congratulation.h"
 #include "game/ui/ui_panel_failed.h"
 #include "game/ui/ui_panel_failed_banner.h"
+#include "game/ui/ui_panel_game.h"
 #include "game/ui/ui_panel_menu_gem_shop.h"
 #include "game/ui/ui_panel_pause.h"
 #include "game/ui/ui_panel_play_banner.h"
@@ -78,6 +81,22 @@ void RegisterUiComponents() {
     ComponentTypes::Add<UIPanelPause>("UIPanelPause").Base<BaseUI>();
     ComponentTypes::Add<UIPanelWarning>("UIPanelWarning").Base<BaseUI>();
     ComponentTypes::Add<DialogKeys>("DialogKeys").Base<Behaviour>();
+    // The game screen and its target slots.
+    ComponentTypes::Add<UIPanelGame>("UIPanelGame")
+        .Base<BaseUI>()
+        .Field("stars", &UIPanelGame::stars)
+        .Field("checks", &UIPanelGame::checks)
+        .Field("adds", &UIPanelGame::adds);
+    ComponentTypes::Add<targetUIItem>("targetUIItem").Base<BaseUI>();
+    // The power buttons are panel elements of the game screen.
+    ComponentTypes::Add<PowerItem>("PowerItem")
+        .Base<BaseUI>()
+        .Field("fillRect", &PowerItem::fillRect)
+        .Field("color", &PowerItem::color)
+        .Field("light", &PowerItem::light)
+        .Field("powerup", &PowerItem::powerup)
+        .Field("anim", &PowerItem::anim)
+        .Field("lightningEffect", &PowerItem::lightningEffect);
 }
 
 }  // namespace game

@@ -1,10 +1,12 @@
-// The fish a crate frees on a FISH level: it swells, dips and flies to the target display
-// (the scene's "target" for now), and is gone 0.6 s into its flight.
+// The fish a crate frees on a FISH level: it swells, dips and flies to where the game screen
+// draws its target display ("target"), and is gone 0.6 s into its flight.
 
 #include <functional>
 #include <vector>
 
+#include "game/foundation/prefab_path.h"
 #include "game/shooting/fish_item.h"
+#include "game/ui/ui_panel_manager.h"
 #include "scenario/scenario_fixture.h"
 
 namespace game::scenario {
@@ -22,7 +24,11 @@ using engine::Vector3;
 
 class Fish : public ScenarioFixture {
 protected:
-    void SetUp() override { Open(kFishLevel); }
+    void SetUp() override {
+        Open(kFishLevel);
+        // The game screen, which holds the target display.
+        UIPanelManager::Instance()->ShownPanel(PrefabPath::UIPANEL_GAME);
+    }
 
     static std::vector<BallBase*> Crates() {
         std::vector<BallBase*> crates;
@@ -51,8 +57,8 @@ TEST_F(Fish, AFreedCratesFishSwellsDipsReachesTheTargetAndIsGone) {
         {"cut loose", [](BallBase& crate) { crate.startFall(); }},
     };
     engine::GameObject* target = engine::FindByName("target");
-    ASSERT_TRUE(target) << "the scene's stand-in for the target display";
-    const Vector3 goal = target->transform().position();
+    ASSERT_TRUE(target) << "the game screen's target display";
+    const Vector3 goal = fishItem::WorldPositionOf(*target);
     for (const Freeing& way : ways) {
         const std::vector<BallBase*> crates = Crates();
         ASSERT_FALSE(crates.empty()) << way.how;
@@ -109,7 +115,7 @@ TEST_F(Fish, WithoutATargetTheFishStaysSaysSoOnceAndStillGoes) {
     StepTo(freed, kSwell + kLifetime + 3 * kFrame);
     EXPECT_FALSE(fishes[0]);
     EXPECT_FALSE(fishes[1]);
-    EXPECT_EQ(Count(engine::LogLevel::Error, "no scene object named 'target'"), 1);
+    EXPECT_EQ(Count(engine::LogLevel::Info, "no scene object named 'target'"), 1);
 }
 
 }  // namespace

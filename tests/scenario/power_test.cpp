@@ -11,8 +11,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/foundation/loader.h"
+#include "game/foundation/prefab_path.h"
 #include "game/foundation/sound_manager.h"
 #include "game/shooting/power_manager.h"
+#include "game/ui/ui_panel_manager.h"
 #include "scenario/scenario_fixture.h"
 
 namespace game::scenario {
@@ -115,6 +117,7 @@ protected:
 
 TEST_F(Power, TheGameSceneHoldsTheFourButtonsTheMeterReads) {
     Open(1);
+    UIPanelManager::Instance()->ShownPanel(PrefabPath::UIPANEL_GAME);
     PowerManager& meter = *PowerManager::Instance();
     meter.Clear();
     meter.Init();
