@@ -81,6 +81,13 @@ void LaunchBonus(BallBase& ball) {
     ball.pushUp();
 }
 
+// The catapult keeps its ball after a shot: a fired ball, landed or still flying, is play
+// and no bonus. A ball waiting in a launcher stands still.
+bool WaitsInLauncher(BallBase& ball) {
+    auto* body = ball.GetComponent<engine::Rigidbody2D>();
+    return ball.shootball() && (!body || body->velocity.sqrMagnitude() == 0);
+}
+
 bool Launched(const std::vector<engine::Ref<BallBase>>& launched, const BallBase* ball) {
     return std::any_of(launched.begin(), launched.end(),
                        [ball](const engine::Ref<BallBase>& seen) { return seen.get() == ball; });
@@ -107,7 +114,7 @@ engine::Coroutine GameEvent::WinAction() {
         engine::Ref<ShootController> shooter = ShootController::Instance();
         catapultShoot* catapult = shooter ? shooter->catapult() : nullptr;
         if (BallBase* ball = catapult ? catapult->Busy() : nullptr;
-            ball && !Launched(launched, ball)) {
+            ball && !Launched(launched, ball) && WaitsInLauncher(*ball)) {
             catapult->setBusy(nullptr);
             launched.emplace_back(ball);
             LaunchBonus(*ball);

@@ -102,6 +102,29 @@ TEST_F(SequencesTest, NoMoveAndNoNextBallLaunchOnlyTheCatapultBallAndGoOnAfterAF
     EXPECT_EQ(Launches(), 1);
 }
 
+// The catapult still holds the ball it fired: landed, or still flying.
+class WinningShotTest : public SequencesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WinningShotTest, TheBallOfTheWinningShotIsNoBonus) {
+    const bool stillFlying = GetParam();
+    Playing();
+    BallBase* fired = Current();
+    ASSERT_TRUE(fired);
+    if (stillFlying)
+        fired->GetComponent<engine::Rigidbody2D>()->velocity = {0, 15};
+    else
+        fired->setShootball(false);
+    SetMoves(0);
+    secondSlot->setBusy(nullptr);
+
+    SetState(GameState::GameWinProccess);
+    ASSERT_GT(Until(GameState::GameWinBanner), 0);
+    EXPECT_EQ(Launches(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, WinningShotTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "flying" : "landed"; });
+
 TEST_F(SequencesTest, ALauncherThatNeverRefillsEndsTheBonusInsteadOfHoldingTheWin) {
     Playing();
     engine::Destroy(secondSlot->gameObject());
