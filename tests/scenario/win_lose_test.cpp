@@ -11,6 +11,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/player_data.h"
 #include "game/foundation/prefab_path.h"
+#include "game/foundation/sound_manager.h"
 #include "game/levels/target_manager.h"
 #include "game/ui/ui_panel_manager.h"
 #include "scenario/scenario_fixture.h"
@@ -83,6 +84,15 @@ protected:
                Count(engine::LogLevel::Error, path) > 0;
     }
     static engine::Settings& Store() { return engine::Engine::current().settings(); }
+    /// The clip the player channel of the sound player is heard playing, "" when silent.
+    static std::string HeardOnPlayer() {
+        auto sound = SoundManager::Instance();
+        if (!sound) return "no sound player";
+        auto channels = sound->gameObject().GetComponents<engine::AudioSource>();
+        if (channels.size() != 4) return "no channels";
+        const engine::AudioSource* player = channels[2];
+        return player->isPlaying() && player->clip() ? player->clip()->name : "";
+    }
 
     engine::Subscription states;
     std::vector<GameState> entered;
@@ -99,6 +109,7 @@ TEST_F(WinLose, WinningLevelOneDropsTheBoardFiresTheBonusBallsAndStoresTheProgre
     ASSERT_GT(Until(GameState::GameWinProccess, 5), 0);
     EXPECT_TRUE(Shown(PrefabPath::UIPANEL_TIPS));
     EXPECT_EQ(Caption(), "LevelComplete");
+    EXPECT_EQ(HeardOnPlayer(), "winsound");
     EXPECT_GT(BoardBalls(), 0);
 
     // Balls thrown up from the launcher, each seen once whatever the frame.
@@ -128,6 +139,8 @@ TEST_F(WinLose, WinningLevelOneDropsTheBoardFiresTheBonusBallsAndStoresTheProgre
     EXPECT_EQ(bonus.size(), 3u);
     EXPECT_EQ(movesAtBanner, 0);
     EXPECT_FALSE(Shown(PrefabPath::UIPANEL_TIPS)) << "the caption goes with the banner";
+    engine.Step(kFrame);
+    EXPECT_EQ(HeardOnPlayer(), "aplauds");
 
     DataManager& data = *DataManager::Instance();
     EXPECT_EQ(Store().GetInt(PlayerData::kWonKey, 0), 1);
@@ -153,6 +166,7 @@ TEST_F(WinLose, RunningOutOfMovesOffersToContinueAndTheAdvertContinueResumesPlay
     ASSERT_GT(Until(GameState::OutOfMoves, 8), 0);
     EXPECT_TRUE(Shown(PrefabPath::UIPANEL_TIPS));
     EXPECT_EQ(Caption(), "Out of Moves");
+    EXPECT_EQ(HeardOnPlayer(), "out_of_move");
     EXPECT_NEAR(Until(GameState::GameFailedBanner, 3), 1.5, 0.05);
     EXPECT_FALSE(Shown(PrefabPath::UIPANEL_TIPS));
 
