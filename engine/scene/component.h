@@ -55,6 +55,11 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
+    /// Among the behaviours of one object, lower wakes (and is enabled) first; equal ones keep
+    /// their listing order. A behaviour that may remove its object before its neighbours wake
+    /// (a duplicate guard) asks for a low one.
+    virtual int wakeOrder() const { return 0; }
+
     /// Starts a coroutine on this behaviour; it runs at once up to its first wait. It ends when
     /// it returns, when stopped, or when this object is destroyed or deactivated.
     void StartCoroutine(Coroutine coroutine, std::string name = {});

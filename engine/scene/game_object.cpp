@@ -1,5 +1,7 @@
 #include "engine/scene/game_object.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/scene/messages.h"
 #include "engine/scene/world.h"
@@ -62,6 +64,8 @@ void GameObject::Activate() {
     std::vector<Behaviour*> behaviours;
     for (auto& c : components_)
         if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->alive()) behaviours.push_back(b);
+    std::stable_sort(behaviours.begin(), behaviours.end(),
+                     [](Behaviour* a, Behaviour* b) { return a->wakeOrder() < b->wakeOrder(); });
     for (Behaviour* b : behaviours) {
         if (!b->alive() || b->awoken_ || !activeInHierarchy_) continue;
         b->awoken_ = true;

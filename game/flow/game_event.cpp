@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "game/flow/data_manager.h"
+#include "game/foundation/prefab_path.h"
+#include "game/foundation/sound_manager.h"
 #include "game/shooting/boost_manager.h"
 #include "game/shooting/shoot_controller.h"
 
@@ -92,20 +94,29 @@ std::string LevelName() {
 void GameEvent::EnterOutOfMoves() {
     engine::Log::Info("GameEvent: " + LevelName() +
                       " lost: no move left and the target incomplete (OutOfMoves)");
+    StartCoroutine(LoseAction(), "LoseAction");
 }
 
 void GameEvent::EnterGameOver() {
+    if (auto sound = SoundManager::Instance())
+        sound->PlayPlayerSound(PrefabPath::AUDIO_CLIP_GAMEFAIL);
     BoostManager::Instance()->ResetBoosts();
 }
 
 void GameEvent::EnterGameWinProccess() {
     BoostManager::Instance()->ResetBoosts();
+    if (winStarted) return;
     engine::Log::Info("GameEvent: " + LevelName() +
                       " won: the target is complete (GameWinProccess)");
+    StartCoroutine(WinAction(), "WinAction");
 }
 
 void GameEvent::RepeatGamePlaying() {
     if (auto shooter = ShootController::Instance()) shooter->ReadyShoot();
+}
+
+void GameEvent::RepeatWaitAfterClose() {
+    StartCoroutine(WaitAfterClose(), "WaitAfterClose");
 }
 
 }  // namespace game

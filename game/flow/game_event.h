@@ -31,23 +31,42 @@ public:
     /// grants nothing, and it never covers a dialog that waits for the player's answer.
     void showAds();
 
+    /// The win: the caption, every ball drops, the balls left in the launcher fly off as a
+    /// bonus, the progress is stored, the win banner, then the win panel.
+    engine::Coroutine WinAction();
+    /// The loss: the caption, then the offer to continue unless moves came back meanwhile.
+    engine::Coroutine LoseAction();
+    /// Shows where to touch to aim and fire, half a second into the play banner.
+    engine::Coroutine ShowTutorial();
+    /// A second after a dialog that continues the level has closed, play resumes.
+    engine::Coroutine WaitAfterClose();
+
+    /// Passes of the bonus launch that may find nothing to launch while moves remain before
+    /// the launch ends: a launcher that cannot refill must not hold the win for ever.
+    static constexpr int kIdleBonusPasses = 3;
+
 private:
     // One transition: entry action and listeners on a change, the repeat action, the store.
     void Transition(GameState value);
     void RunEntryAction(GameState value);
     void RunRepeatAction(GameState value);
 
-    // One hook per state action; virtual so that a subclass can watch the order. The win,
-    // lose and tutorial sequences come later: until then a won level stays in GameWinProccess
-    // and a lost one in OutOfMoves, and the log says which.
-    virtual void EnterLevel() {}
+    // One hook per state action; virtual so that a subclass can watch the order.
+    /// After a won level: the congratulation once the last level is won.
+    virtual void EnterLevel();
     virtual void EnterOutOfMoves();
     virtual void EnterGameOver();
     virtual void EnterGameWinProccess();
-    virtual void EnterGamePlayBanner() {}
+    /// The tutorial on level 1.
+    virtual void EnterGamePlayBanner();
     /// Readies the launcher.
     virtual void RepeatGamePlaying();
-    virtual void RepeatWaitAfterClose() {}
+    virtual void RepeatWaitAfterClose();
+
+    // The bonus launch of the win: every ball left in the launcher flies off once.
+    engine::Coroutine LaunchBonusBalls();
+    // Stores "Won", the level's best stars and score, and opens the next level.
+    void StoreProgress();
 
     // One value for the whole run, not one per object.
     static inline RunValue<GameState> gameStatus{GameState::Loading};

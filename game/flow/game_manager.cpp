@@ -21,6 +21,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+    startScene = engine::SceneManager::activeSceneName();
     currentScene = std::make_unique<MenuSccene>();
     currentScene->EnterScene();
     status = GameEvent::OnStatus.Subscribe([this](GameState value) { OnStatusChanged(value); });
@@ -43,13 +44,31 @@ std::unique_ptr<BaseScene> GameManager::CreateScene(const std::string& sceneName
     return nullptr;
 }
 
+namespace {
+
+bool SceneInContent(const std::string& sceneName) {
+    return !engine::Resources::FindFile(typeid(engine::SceneAsset), "Scenes/" + sceneName).empty();
+}
+
+}  // namespace
+
 void GameManager::ChangeScene(const std::string& sceneName) {
+    if (sceneName == PrefabPath::SCENE_MAP && !SceneInContent(sceneName) && !startScene.empty()) {
+        engine::Log::Info("GameManager: no level map in the content; '" + sceneName +
+                          "' leads to the title screen '" + startScene + "'");
+        Change(startScene, std::make_unique<MenuSccene>());
+        return;
+    }
     std::unique_ptr<BaseScene> next = CreateScene(sceneName);
     if (!next) {
         engine::Log::Error("GameManager: no scene class for '" + sceneName +
                            "'; the scene stays as it is");
         return;
     }
+    Change(sceneName, std::move(next));
+}
+
+void GameManager::Change(const std::string& sceneName, std::unique_ptr<BaseScene> next) {
     engine::Ref<LoadSceneManager> loader = LoadSceneManager::Instance();
     if (!loader) {
         engine::Log::Error("GameManager: no scene loader; cannot change to '" + sceneName + "'");

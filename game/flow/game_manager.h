@@ -24,7 +24,9 @@ public:
     void OnDestroy() override;
 
     /// Exits the current scene at once, then loads `sceneName` behind the cover and enters it
-    /// when it is there. A name with no scene class is logged and changes nothing.
+    /// when it is there. A name with no scene class is logged and changes nothing. The level
+    /// map leads to the title screen (the scene this manager started in) while the content
+    /// has no map scene.
     void ChangeScene(const std::string& sceneName);
     /// Shows the panel that belongs to the new state.
     void OnStatusChanged(GameState status);
@@ -45,11 +47,16 @@ public:
 
     /// The scene being shown, or being loaded once a change has begun.
     std::unique_ptr<BaseScene> currentScene;
+    /// The scene this manager started in, the title screen; set when it starts.
+    std::string startScene;
 
     /// Moves the advert's continue gives.
     static constexpr float kMovesForAdvert = 5;
 
 private:
+    // Loads `sceneName` for the scene object `next`, the current one exited first.
+    void Change(const std::string& sceneName, std::unique_ptr<BaseScene> next);
+
     engine::Subscription status;
     engine::Subscription refresh;
 };

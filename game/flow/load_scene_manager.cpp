@@ -24,6 +24,10 @@ bool LoadSceneManager::CoverAnimates() const {
     return animator && animator->controller;
 }
 
+bool LoadSceneManager::Covering() const {
+    return baseUI && baseUI->gameObject().activeSelf();
+}
+
 void LoadSceneManager::ShowCover() {
     if (baseUI) baseUI->Show();
 }

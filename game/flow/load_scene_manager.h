@@ -32,6 +32,9 @@ public:
     void LoadScene(const std::string& sceneName, SceneAction action_2,
                    std::function<void()> action_1);
 
+    /// True while the cover is up: a scene change is under way.
+    bool Covering() const;
+
     /// The cover; none when the loader has no `LoadingPanel` child.
     engine::Ref<LoadingPanel> baseUI;
 

@@ -243,5 +243,40 @@ TEST_F(LifecycleTest, DestroyingTwiceRunsTheHooksOnce) {
     EXPECT_EQ(CountInJournal("a.OnDisable"), 1);
 }
 
+/// A probe that wakes before its neighbours and may remove its whole object as it wakes.
+class EarlyProbe : public Probe {
+public:
+    using Probe::Probe;
+    int wakeOrder() const override { return -1; }
+    void Awake() override {
+        Probe::Awake();
+        if (removeObject) Destroy(gameObject());
+    }
+    bool removeObject = false;
+};
+
+TEST_F(LifecycleTest, ALowerWakeOrderWakesFirstAndTheRestKeepTheirOrder) {
+    GameObject* object = CreateGameObject("a");
+    object->SetActive(false);
+    object->AddComponent<Probe>("first");
+    object->AddComponent<Probe>("second");
+    object->AddComponent<EarlyProbe>("early");
+    object->SetActive(true);
+    EXPECT_EQ(Journal(), (Lines{"early.Awake", "first.Awake", "second.Awake", "early.OnEnable",
+                                "first.OnEnable", "second.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, AnObjectRemovedByItsEarliestBehaviourWakesNothingElse) {
+    GameObject* object = CreateGameObject("a");
+    object->SetActive(false);
+    object->AddComponent<Probe>("late");
+    object->AddComponent<EarlyProbe>("early")->removeObject = true;
+    Ref<GameObject> ref(object);
+    object->SetActive(true);
+    Frame();
+    EXPECT_EQ(Journal(), (Lines{"early.Awake", "early.OnDestroy"}));
+    EXPECT_FALSE(ref);
+}
+
 }  // namespace
 }  // namespace engine::testing

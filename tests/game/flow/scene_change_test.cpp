@@ -77,21 +77,49 @@ TEST_F(SceneChangeTest, ANameWithoutASceneClassChangesNothing) {
 }
 
 TEST_F(SceneChangeTest, ASceneThatCannotBeLoadedIsLoggedAndTheCoverOpensAgain) {
-    // There is no "MapScene" in the test content.
-    Manager()->ChangeScene(PrefabPath::SCENE_MAP);
+    bool entered = false;
+    LoadSceneManager::Instance()->LoadScene("Nowhere",
+                                            [&entered](const std::string&) { entered = true; });
     EXPECT_TRUE(Covered());
     const double opened = StepUntil([] { return !Covered(); });
     EXPECT_NEAR(opened, 2 * kCoverAnimation + LoadSceneManager::kWaitBeforeLoad, 2 * kSlack);
-    EXPECT_EQ(Count(LogLevel::Error, "the scene 'MapScene' could not be loaded"), 1);
+    EXPECT_EQ(Count(LogLevel::Error, "the scene 'Nowhere' could not be loaded"), 1);
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "Start");
     EXPECT_TRUE(engine::FindByName("StartMarker"));
-    // The map's entry never ran: its level-start panel was not added.
-    EXPECT_FALSE(Panels().GetBaseUI(PrefabPath::UIPANEL_MENUPLAY));
+    EXPECT_FALSE(entered) << "nothing is entered that was not loaded";
 
     // The game goes on: the next change works.
     Manager()->ChangeScene(PrefabPath::SCENE_GAME);
     EXPECT_GT(StepUntil([] { return Shown(kGame) && !Covered(); }), 0);
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "GameScene");
+}
+
+TEST_F(SceneChangeTest, WithoutAMapSceneTheMapLeadsToTheStartSceneOnce) {
+    // There is no "MapScene" in the test content.
+    Manager()->ChangeScene(PrefabPath::SCENE_GAME);
+    ASSERT_GT(StepUntil([] { return Shown(kGame) && !Covered(); }), 0);
+    GameManager* manager = Manager().get();
+    logs.Clear();
+
+    Manager()->ChangeScene(PrefabPath::SCENE_MAP);
+    EXPECT_EQ(Count(LogLevel::Info, "'MapScene' leads to the title screen 'Start'"), 1);
+    ASSERT_GT(StepUntil([] { return Shown(kMenu) && !Covered(); }), 0);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "Start");
+    EXPECT_TRUE(engine::FindByName("StartMarker"));
+    // The map's entry never ran: its level-start panel was not added.
+    EXPECT_FALSE(Panels().GetBaseUI(PrefabPath::UIPANEL_MENUPLAY));
+    // The start scene's persistent objects were built again and went at once.
+    EXPECT_EQ(Manager().get(), manager);
+    EXPECT_EQ(engine::FindObjectsOfType<GameManager>().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<LoadSceneManager>().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<GameEvent>().size(), 1u);
+    EXPECT_EQ(Count(LogLevel::Info, "is kept already; the new copy goes"), 3);
+    for (const engine::LogLine& line : logs.lines())
+        EXPECT_NE(line.level, LogLevel::Error) << line.text;
+
+    // And the game scene comes again from there.
+    Manager()->ChangeScene(PrefabPath::SCENE_GAME);
+    EXPECT_GT(StepUntil([] { return Shown(kGame) && !Covered(); }), 0);
 }
 
 TEST_F(SceneChangeTest, TheGameSceneEntryStartsAFreshLevel) {
