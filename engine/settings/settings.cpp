@@ -332,7 +332,9 @@ Settings::OpenResult Settings::Validate(std::string& reason) {
         return OpenResult::Damaged;
     }
 
-    std::vector<std::string> check = QueryTexts(db_, "PRAGMA quick_check", rc);
+    // The full check: the quick one misses keys out of order, and a write into such a table
+    // adds a second row for its key, which hides the new value from the next start.
+    std::vector<std::string> check = QueryTexts(db_, "PRAGMA integrity_check", rc);
     if (rc != SQLITE_OK) return fail(rc);
     if (check.size() != 1 || check.front() != "ok") {
         reason =
