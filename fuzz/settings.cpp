@@ -25,12 +25,18 @@ const fs::path& Folder() {
             std::perror("fuzz_settings: mkdtemp");
             std::abort();
         }
+        return fs::path(pattern);
+    }();
+    // Registered once the path exists, so that it runs before the path is destroyed (a handler
+    // registered inside the initializer would read a destroyed path and leave the folder).
+    static const bool removedAtExit = [] {
         std::atexit([] {
             std::error_code ignored;
             fs::remove_all(Folder(), ignored);
         });
-        return fs::path(pattern);
+        return true;
     }();
+    (void)removedAtExit;
     return folder;
 }
 

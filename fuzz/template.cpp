@@ -36,12 +36,18 @@ const fs::path& InputRoot() {
         }
         fs::create_directories(fs::path(pattern) / "FuzzInput");
         fs::create_directories(fs::path(pattern) / "Scenes");
+        return fs::path(pattern);
+    }();
+    // Registered once the path exists, so that it runs before the path is destroyed (a handler
+    // registered inside the initializer would read a destroyed path and leave the folder).
+    static const bool removedAtExit = [] {
         std::atexit([] {
             std::error_code ignored;
             fs::remove_all(InputRoot(), ignored);
         });
-        return fs::path(pattern);
+        return true;
     }();
+    (void)removedAtExit;
     return root;
 }
 

@@ -332,7 +332,9 @@ Settings::OpenResult Settings::Validate(std::string& reason) {
         return OpenResult::Damaged;
     }
 
-    std::vector<std::string> check = QueryTexts(db_, "PRAGMA quick_check", rc);
+    // The full check: the quick one misses keys out of order, and a write into such a table
+    // adds a second row for its key, which hides the new value from the next start.
+    std::vector<std::string> check = QueryTexts(db_, "PRAGMA integrity_check", rc);
     if (rc != SQLITE_OK) return fail(rc);
     if (check.size() != 1 || check.front() != "ok") {
         reason =
@@ -340,17 +342,26 @@ Settings::OpenResult Settings::Validate(std::string& reason) {
         return OpenResult::Damaged;
     }
 
-    // The table must be exactly settings(key primary key, kind, value).
+    // The table must be exactly settings(key TEXT primary key, kind INTEGER, value). A column of
+    // another type converts what is written (a kind stored as text, a number key), and the next
+    // start would take the rows for bad ones.
     sqlite3_stmt* stmt = nullptr;
     rc = sqlite3_prepare_v2(db_, "PRAGMA table_info(settings)", -1, &stmt, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
-    static constexpr std::array<std::string_view, 3> kColumns = {"key", "kind", "value"};
+    struct Column {
+        std::string_view name;
+        std::string_view type;
+    };
+    static constexpr std::array<Column, 3> kColumns = {
+        {{"key", "TEXT"}, {"kind", "INTEGER"}, {"value", ""}}};
     std::size_t columns = 0;
     bool shapeOk = true;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
         int pk = sqlite3_column_int(stmt, 5);
-        if (columns >= kColumns.size() || name == nullptr || kColumns[columns] != name ||
+        if (columns >= kColumns.size() || name == nullptr || type == nullptr ||
+            kColumns[columns].name != name || kColumns[columns].type != type ||
             pk != (columns == 0 ? 1 : 0)) {
             shapeOk = false;
         }

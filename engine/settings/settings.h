@@ -22,7 +22,8 @@ namespace engine {
 ///
 /// Robustness (the player's progress lives here):
 /// - A file that is not a SQLite database, a database that is not ours or whose table has the
-///   wrong shape or bad rows, or one failing `PRAGMA quick_check`, is moved aside (renamed to
+///   wrong shape (its columns, their types, the key) or bad rows, or one failing
+///   `PRAGMA integrity_check`, is moved aside (renamed to
 ///   `<name>.damaged-YYYYMMDD-HHMMSS`, with its -wal/-shm companions), one error line is logged,
 ///   and the store starts empty at the original path. If that fails too, it runs in memory.
 /// - The file is checked, and created when new, in one transaction under the write lock, so
