@@ -43,12 +43,13 @@ int Refuse(const std::string& error) {
     return kExitUsage;
 }
 
-bool Finished(const app::Options& o, long frames) {
+// `elapsed` is the run's own seconds: a paused game (time scale 0) still ends on time.
+bool Finished(const app::Options& o, long frames, double elapsed) {
     // A stop signal is only noted by its handler; the request is made here, between frames.
     if (app::StopSignal() != 0) engine::Application::Quit();
     if (engine::Application::quitRequested()) return true;
     if (o.frames && frames >= *o.frames) return true;
-    if (o.seconds && engine::Time::timeAsDouble() >= *o.seconds - 1e-9) return true;
+    if (o.seconds && elapsed >= *o.seconds - 1e-9) return true;
     return false;
 }
 
@@ -81,18 +82,21 @@ int Play(const app::Options& options) {
     const float step =
         1.0f / static_cast<float>(std::max(1, engine::Application::targetFrameRate()));
     long frames = 0;
+    double elapsed = 0;
     if (options.headless) {
         // Simulated time: every frame advances the clock by one step, as fast as it can.
-        while (!Finished(options, frames)) {
+        while (!Finished(options, frames, elapsed)) {
             engine.Step(step);
+            elapsed += engine::Time::unscaledDeltaTime();
             ++frames;
         }
     } else {
         auto next = std::chrono::steady_clock::now();
         auto last = next;
-        while (!Finished(options, frames)) {
+        while (!Finished(options, frames, elapsed)) {
             auto now = std::chrono::steady_clock::now();
             engine.Step(std::chrono::duration<float>(now - last).count());
+            elapsed += engine::Time::unscaledDeltaTime();
             last = now;
             ++frames;
             next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(

@@ -162,9 +162,8 @@ void GameEvent::StoreProgress() {
     Store().SetInt(PlayerData::kWonKey, 1);
     if (data.getLevelStars(level) < data.levelStars) data.setLevelStars(level, data.levelStars);
     if (data.getLevelScore(level) < data.Score()) data.setLevelScore(level, data.Score());
-    // The next level opens; after the last one there is none to open.
-    const int next = std::min(level + 1, static_cast<int>(LevelCount()));
-    if (next > level) data.setCurrentLevel(next);
+    // The next level opens by the stars stored; it becomes current when the player leaves this
+    // one, so the win dialog still names the level won.
 }
 
 engine::Coroutine GameEvent::LoseAction() {

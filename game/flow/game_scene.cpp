@@ -1,9 +1,12 @@
 #include "game/flow/game_scene.h"
 
+#include <algorithm>
+
 #include "game/flow/data_manager.h"
 #include "game/flow/game_event.h"
 #include "game/foundation/prefab_path.h"
 #include "game/foundation/sound_manager.h"
+#include "game/levels/level_count.h"
 #include "game/levels/map_manager.h"
 #include "game/shooting/power_manager.h"
 #include "game/ui/ui_panel_manager.h"
@@ -46,6 +49,13 @@ void GameScene::AddUIPanelInScene() {
 
 void GameScene::ExiteScene() {
     BaseScene::ExiteScene();
+    // A won level leads on to the next one; after the last there is none.
+    engine::Ref<GameEvent> events = GameEvent::Instance();
+    if (events && events->winStarted) {
+        DataManager& data = *DataManager::Instance();
+        const int next = std::min(data.currentLevel() + 1, static_cast<int>(LevelCount()));
+        if (next > data.currentLevel()) data.setCurrentLevel(next);
+    }
     PowerManager::Instance()->Clear();
     MapManager::Instance()->removeActionInTargetManager();
 }

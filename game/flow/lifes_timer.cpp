@@ -58,7 +58,8 @@ void LifesTimer::Update() {
     // The background is credited on the return, from the stored exit moment.
     if (paused) return;
     auto& data = Data();
-    const float tick = engine::Time::deltaTime();
+    // Real seconds: lives come back while the game is paused too.
+    const float tick = engine::Time::unscaledDeltaTime();
     if (data.lifes() >= data.CapOfLife) {
         // Nothing comes back while full, so time away with full lives earns nothing either.
         startTimer = false;

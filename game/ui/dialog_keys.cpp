@@ -11,9 +11,10 @@ namespace game {
 
 namespace {
 
-// Shown panels that are no dialog: the HUD under play and the captions over it.
-constexpr std::array<std::string_view, 2> kNotDialogs = {PrefabPath::UIPANEL_GAME,
-                                                         PrefabPath::UIPANEL_TIPS};
+// Shown panels that are no dialog: the HUD under play, the captions over it and the first
+// level's hint, which lets play go on beneath it.
+constexpr std::array<std::string_view, 3> kNotDialogs = {
+    PrefabPath::UIPANEL_GAME, PrefabPath::UIPANEL_TIPS, PrefabPath::UIPANEL_TUTORIAL};
 
 bool Shown(const engine::Ref<BaseUI>& panel) {
     return panel && panel->gameObject().activeInHierarchy();

@@ -1,5 +1,6 @@
 #include "game/ui/ui_panel_tutorial.h"
 
+#include "game/flow/game_event.h"
 #include "game/foundation/prefab_path.h"
 #include "game/ui/dialog_animation.h"
 #include "game/ui/ui_panel_manager.h"
@@ -14,6 +15,14 @@ void UIPanelTutorial::Init() {
 void UIPanelTutorial::Show() {
     BaseUI::Show();
     RestartOpening(m_Animator);
+    // The player who follows the hint needs it no more.
+    firstShot = GameEvent::OnStatus.Subscribe([this](GameState state) {
+        if (state == GameState::BlockedGame && gameObject().activeSelf()) onClickBtnClose();
+    });
+}
+
+void UIPanelTutorial::OnDestroy() {
+    firstShot.Reset();
 }
 
 void UIPanelTutorial::onClickBtnClose() {

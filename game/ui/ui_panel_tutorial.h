@@ -5,7 +5,7 @@
 namespace game {
 
 /// The first level's hint: a hand on the catapult with the dotted way to the board, and how
-/// to aim and fire.
+/// to aim and fire. Touches pass through it to the board; the first shot fired closes it.
 class UIPanelTutorial : public BaseUI {
 public:
     using BaseUI::Hide;
@@ -18,6 +18,10 @@ public:
 
     /// "btn_close": hides the hint.
     void onClickBtnClose();
+    void OnDestroy() override;
+
+private:
+    engine::Subscription firstShot;
 };
 
 }  // namespace game

@@ -13,13 +13,17 @@
 #include "game/flow/data_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/menu_sccene.h"
+#include "game/flow/player_data.h"
 #include "game/foundation/prefab_path.h"
 #include "game/foundation/sound_manager.h"
 #include "game/levels/map_manager.h"
 #include "game/levels/target_manager.h"
 #include "game/monetization/kelvo_ads_manager.h"
 #include "game/monetization/purchase_manager.h"
+#include "game/ui/ui_panel_manager.h"
+#include "game/ui/ui_panel_win.h"
 #include "tests/game/flow/flow_fixture.h"
+#include "tests/support/tap_element.h"
 
 namespace game {
 namespace {
@@ -46,6 +50,28 @@ protected:
         engine.Step(1.0f / 60);
     }
     static GameState State() { return GameEvent::Instance()->GameStatus(); }
+    static engine::Ref<BaseUI> ShownPanel(const char* path) {
+        engine::Ref<BaseUI> panel = UIPanelManager::Instance()->GetBaseUI(path);
+        return panel && panel->gameObject().activeSelf() ? panel : engine::Ref<BaseUI>();
+    }
+    static std::string TextOf(const engine::Ref<BaseUI>& panel, const char* child) {
+        engine::Transform* at = panel ? panel->transform().Find(child) : nullptr;
+        auto* text = at ? at->gameObject().GetComponent<engine::Text>() : nullptr;
+        return text ? text->text : std::string("no text at ") + child;
+    }
+    /// Taps a button of a shown panel; false when the panel or the button is not there.
+    bool Press(const char* path, const char* button) {
+        engine::Ref<BaseUI> panel = ShownPanel(path);
+        engine::Transform* at = panel ? panel->transform().Find(button) : nullptr;
+        if (!at) return false;
+        testing_support::TapElement(engine, at->gameObject());
+        return true;
+    }
+    /// An automatic advert was just allowed: none covers the dialogs of this test.
+    static void NoAdvertDue() {
+        engine::Engine::current().settings().SetString(PlayerData::kTimeKey,
+                                                       engine::WallClock::Now().ToString());
+    }
     /// Taps on the title screen and waits for play in the level; false when it never comes.
     bool TapIntoPlay() {
         Tap();
@@ -83,6 +109,7 @@ TEST_F(TitleReturnTest, AWonLevelLeadsBackToTheTitleAndATapPlaysTheNextLevel) {
     const SoundManager* sound = SoundManager::Instance().get();
     const KelvoAdsManager* adverts = KelvoAdsManager::Instance().get();
     const PurchaseManager* store = PurchaseManager::Instance().get();
+    NoAdvertDue();
     ASSERT_TRUE(TapIntoPlay());
 
     // One bear is the target: the first bear cleared on the board wins.
@@ -97,11 +124,29 @@ TEST_F(TitleReturnTest, AWonLevelLeadsBackToTheTitleAndATapPlaysTheNextLevel) {
             bear = ball;
     ASSERT_TRUE(bear);
     bear->destroyBall(true, true);
-    ASSERT_GT(StepUntil([] { return State() == GameState::GameWinMenu; }, 20), 0);
-    EXPECT_EQ(data.currentLevel(), 2);
+    ASSERT_GT(StepUntil([] { return State() == GameState::GameWinBanner; }, 20), 0);
+    EXPECT_TRUE(ShownPanel(PrefabPath::UIPANEL_WIN_BANNER));
+    ASSERT_GT(StepUntil([] { return State() == GameState::GameWinMenu; }, 5), 0);
+    EXPECT_EQ(data.currentLevel(), 1) << "the win dialog names the level won";
+    engine::Ref<BaseUI> win = ShownPanel(PrefabPath::UIPANEL_WIN);
+    ASSERT_TRUE(win);
+    EXPECT_EQ(TextOf(win, "Level/text_level"), "Level:1");
+    // The earned stars light one a second; the count ends on the exact score.
+    for (int frame = 0; frame < 210; ++frame) engine.Step(1.0f / 60);  // 3.5 s
+    int lit = 0;
+    for (const auto& star : dynamic_cast<UIPanelWin&>(*win)._stars)
+        lit += star && star->activeSelf();
+    EXPECT_EQ(lit, data.getLevelStars(1));
+    EXPECT_EQ(TextOf(win, "Text/text_score_number"), std::to_string(data.getLevelScore(1)));
 
+    // The player leaves by the win dialog's own button.
     logs.Clear();
-    ASSERT_TRUE(BackToTheTitle());
+    ASSERT_TRUE(Press(PrefabPath::UIPANEL_WIN, "btn_next"));
+    ASSERT_TRUE(StepUntil(
+        [] {
+            return engine::SceneManager::activeSceneName() == PrefabPath::SCENE_MENU && !Covered();
+        },
+        8));
     EXPECT_EQ(Count(engine::LogLevel::Info, "leads to the title screen"), 1);
     EXPECT_TRUE(OnTheTitleScreen());
     EXPECT_TRUE(engine::FindByName("text_title"));
@@ -137,11 +182,15 @@ TEST_F(TitleReturnTest, ALostLevelLeadsBackToTheTitleAndATapPlaysItAgain) {
 
     MapManager::Instance()->setLimitAmount(0);
     ASSERT_GT(StepUntil([] { return State() == GameState::GameFailedBanner; }, 4), 0);
-    GameEvent::Instance()->setGameStatus(GameState::GameOver);  // the offer closed
+    ASSERT_TRUE(Press(PrefabPath::UIPANEL_FAILED_BANNER, "btn_close")) << "the offer shows";
+    EXPECT_EQ(State(), GameState::GameOver);
     EXPECT_EQ(data.lifes(), 4);
+    engine::Ref<BaseUI> failed = ShownPanel(PrefabPath::UIPANEL_FAILED);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(TextOf(failed, "Text/text_level"), "Level:  1");
 
     // A tap while the cover still hides the title screen plays nothing.
-    Manager()->ChangeScene(PrefabPath::SCENE_MAP);
+    ASSERT_TRUE(Press(PrefabPath::UIPANEL_FAILED, "btn_map"));
     ASSERT_GT(
         StepUntil([] { return engine::SceneManager::activeSceneName() == PrefabPath::SCENE_MENU; }),
         0);
@@ -155,6 +204,26 @@ TEST_F(TitleReturnTest, ALostLevelLeadsBackToTheTitleAndATapPlaysItAgain) {
     EXPECT_EQ(data.currentLevel(), 1);
     ASSERT_TRUE(TapIntoPlay());
     EXPECT_EQ(MapManager::Instance()->star_1_number(), 850) << "level 1 was read again";
+}
+
+TEST_F(TitleReturnTest, TheContinueBoughtWithGemsAddsTheMovesAndPlayResumes) {
+    ASSERT_TRUE(loaded);
+    DataManager& data = *DataManager::Instance();
+    data.setCurrentLevel(1);
+    data.setGems(20);
+    ASSERT_TRUE(TapIntoPlay());
+
+    MapManager::Instance()->setLimitAmount(0);
+    ASSERT_GT(StepUntil([] { return State() == GameState::GameFailedBanner; }, 4), 0);
+    const std::string price =
+        TextOf(ShownPanel(PrefabPath::UIPANEL_FAILED_BANNER), "btn_buy/text_price");
+    ASSERT_TRUE(Press(PrefabPath::UIPANEL_FAILED_BANNER, "btn_buy"));
+    EXPECT_EQ(data.gems(), 20 - std::stoi(price)) << "the label shows what is charged";
+    EXPECT_GT(MapManager::Instance()->LimitAmount(), 0);
+    EXPECT_FALSE(ShownPanel(PrefabPath::UIPANEL_FAILED_BANNER));
+    EXPECT_EQ(State(), GameState::WaitAfterClose);
+    EXPECT_NEAR(StepUntil([] { return State() == GameState::GamePlaying; }, 3), 1, 0.05);
+    EXPECT_TRUE(GameController::Instance()->shootball()) << "the launcher is ready again";
 }
 
 }  // namespace

@@ -78,11 +78,6 @@ protected:
         auto* text = info ? info->gameObject().GetComponent<engine::Text>() : nullptr;
         return text ? text->text : std::string();
     }
-    /// Asked for: shown, or logged as missing where the content has no such panel yet.
-    bool Asked(const char* path) const {
-        return Shown(path) || Count(engine::LogLevel::Info, path) > 0 ||
-               Count(engine::LogLevel::Error, path) > 0;
-    }
     static engine::Settings& Store() { return engine::Engine::current().settings(); }
     /// The clip the player channel of the sound player is heard playing, "" when silent.
     static std::string HeardOnPlayer() {
@@ -152,7 +147,7 @@ TEST_F(WinLose, WinningLevelOneDropsTheBoardFiresTheBonusBallsAndStoresTheProgre
                       (scoreAtBanner >= level.star_3_number());
     EXPECT_EQ(data.getLevelStars(1), stars);
     EXPECT_EQ(data.levelStars, stars);
-    EXPECT_EQ(data.currentLevel(), 2) << "the next level is open";
+    EXPECT_EQ(data.currentLevel(), 1) << "the win dialog names the level won";
 
     EXPECT_NEAR(Until(GameState::GameWinMenu, 4), 2.5, 0.05);
     EXPECT_TRUE(Entered(GameState::GameWinBanner));
@@ -183,12 +178,22 @@ TEST_F(WinLose, RunningOutOfMovesOffersToContinueAndTheAdvertContinueResumesPlay
 
 class Tutorial : public WinLose, public ::testing::WithParamInterface<int> {};
 
-TEST_P(Tutorial, IsAskedForHalfASecondIntoThePlayBannerOfLevelOneOnly) {
+TEST_P(Tutorial, ShowsHalfASecondIntoThePlayBannerOfLevelOneOnly) {
     const int level = GetParam();
     Open(level);
     for (int i = 0; i < 60; ++i) engine.Step(kFrame);
     ASSERT_TRUE(Entered(GameState::GamePlayBanner)) << "the board settled into the banner";
-    EXPECT_EQ(Asked(PrefabPath::UIPANEL_TUTORIAL), level == 1);
+    EXPECT_EQ(Shown(PrefabPath::UIPANEL_TUTORIAL), level == 1);
+}
+
+TEST_F(WinLose, TheFirstShotFiredThroughTheHintClosesIt) {
+    Open(1);
+    for (int i = 0; i < 60; ++i) engine.Step(kFrame);
+    ASSERT_TRUE(Shown(PrefabPath::UIPANEL_TUTORIAL));
+    ASSERT_TRUE(Loaded());
+    MissWithOneShot();
+    EXPECT_EQ(State(), GameState::BlockedGame) << "the touch reached the board";
+    EXPECT_FALSE(Shown(PrefabPath::UIPANEL_TUTORIAL));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Tutorial, ::testing::Values(1, 2),

@@ -160,12 +160,12 @@ struct Progress {
     int level;
     int storedStars, storedScore;
     int score;
-    int stars, bestStars, bestScore, openLevel;
+    int stars, bestStars, bestScore;
 };
 
 class WinProgressTest : public SequencesTest, public ::testing::WithParamInterface<Progress> {};
 
-TEST_P(WinProgressTest, StoresWonTheBestStarsAndScoreAndTheNextLevel) {
+TEST_P(WinProgressTest, StoresWonAndTheBestStarsAndScore) {
     const Progress& p = GetParam();
     Board("0 0 0 0 0 0 0 0 0 0 0", 0);
     DataManager& data = *DataManager::Instance();
@@ -180,16 +180,15 @@ TEST_P(WinProgressTest, StoresWonTheBestStarsAndScoreAndTheNextLevel) {
     EXPECT_EQ(data.levelStars, p.stars);
     EXPECT_EQ(data.getLevelStars(p.level), p.bestStars);
     EXPECT_EQ(data.getLevelScore(p.level), p.bestScore);
-    EXPECT_EQ(data.currentLevel(), p.openLevel);
+    EXPECT_EQ(data.currentLevel(), p.level) << "the dialogs still name the level won";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Wins, WinProgressTest,
-    ::testing::Values(Progress{"first", 1, 0, 0, 250, 2, 2, 250, 2},
-                      Progress{"worseThanBefore", 3, 3, 900, 150, 1, 3, 900, 4},
-                      Progress{"noStar", 2, 0, 0, 40, 0, 0, 40, 3},
-                      Progress{"theLastLevel", 20, 1, 120, 350, 3, 3, 350, 20}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Wins, WinProgressTest,
+                         ::testing::Values(Progress{"first", 1, 0, 0, 250, 2, 2, 250},
+                                           Progress{"worseThanBefore", 3, 3, 900, 150, 1, 3, 900},
+                                           Progress{"noStar", 2, 0, 0, 40, 0, 0, 40},
+                                           Progress{"theLastLevel", 20, 1, 120, 350, 3, 3, 350}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(LevelCountTest, CountsTheShippedLevelFiles) {
     engine::Engine engine;
