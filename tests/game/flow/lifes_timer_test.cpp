@@ -111,6 +111,17 @@ TEST_F(LifesTimerTest, ALifeLostAtFullLivesComesBackAfterOnePeriodNotAtOnce) {
     EXPECT_EQ(data->lifes(), 5);
 }
 
+TEST_F(LifesTimerTest, TheCountdownGoesOnWhileTheGameIsPaused) {
+    Left(5, 0, 24 * 3600);
+    Open();
+    data->SpendLife(1);
+    engine.Step(0);
+    engine::Time::setTimeScale(0);  // the pause dialog freezes the board
+    Play(600);
+    engine::Time::setTimeScale(1);
+    EXPECT_EQ(Shown(), "06:00");
+}
+
 TEST_F(LifesTimerTest, TimeAwayWithFullLivesEarnsNothing) {
     Open();
     Close();
