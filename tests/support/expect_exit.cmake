@@ -1,4 +1,5 @@
-# Runs PROGRAM with ARGS and checks its exit code (EXPECTED) and that its output holds EXPECTED_OUTPUT.
+# Runs PROGRAM with ARGS and checks its exit code (EXPECTED), that its output holds EXPECTED_OUTPUT
+# and that it holds no UNEXPECTED_OUTPUT.
 # An argument written <empty> is passed as an empty one (a CMake list cannot hold it).
 # EXPECTED_FILE must then be a PNG; EXPECTED_NO_FILE must not exist.
 # READ_ONLY_DIR is made and made read-only first; the test is skipped ("SKIPPED: ...") when the
@@ -37,6 +38,12 @@ if(DEFINED EXPECTED_OUTPUT)
   string(FIND "${out}${err}" "${EXPECTED_OUTPUT}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "output lacks '${EXPECTED_OUTPUT}':\n${out}${err}")
+  endif()
+endif()
+if(DEFINED UNEXPECTED_OUTPUT)
+  string(FIND "${out}${err}" "${UNEXPECTED_OUTPUT}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "output holds '${UNEXPECTED_OUTPUT}':\n${out}${err}")
   endif()
 endif()
 if(DEFINED EXPECTED_FILE)
