@@ -14,22 +14,14 @@
 #include "engine/core/log.h"
 #include "engine/core/wall_clock.h"
 #include "engine/settings/settings.h"
+#include "tests/engine/settings/store_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using namespace testing_store;
 
 struct KeyOrderCase {
     const char* name;
