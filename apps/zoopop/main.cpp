@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 #include "apps/zoopop/options.h"
@@ -13,6 +14,7 @@
 #include "game/flow/data_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/foundation/prefab_path.h"
+#include "game/levels/level_count.h"
 #include "game/register_components.h"
 
 namespace {
@@ -141,6 +143,13 @@ int main(int argc, char** argv) {
     std::error_code ec;
     if (!std::filesystem::is_directory(content, ec))
         return Refuse("the content folder '" + content.string() + "' does not exist");
+    // Refused before anything is stored: a level past the last would show an empty board.
+    if (options->level) {
+        const int32_t last = game::LevelCount();
+        if (*options->level > last)
+            return Refuse("--level " + std::to_string(*options->level) +
+                          " does not exist; the levels are 1 to " + std::to_string(last));
+    }
 
     const int status = Play(*options);
     // Stopped by a signal: end by it once the engine is down, so the caller sees the signal.

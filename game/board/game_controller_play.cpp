@@ -97,9 +97,9 @@ void GameController::Start() {
     creatorBall& grid = *creatorball_;
     if (!grid.loadMapData()) {
         // The level is missing or refused (logged by the reader): nothing to build or play.
-        engine::Log::Error("GameController: level " +
-                           std::to_string(DataManager::Instance()->currentLevel()) +
-                           " has no board to build; back to the map");
+        engine::Log::Info("GameController: level " +
+                          std::to_string(DataManager::Instance()->currentLevel()) +
+                          " has no board to build; back to the map");
         if (auto manager = GameManager::Instance()) manager->ChangeScene(PrefabPath::SCENE_MAP);
         return;
     }

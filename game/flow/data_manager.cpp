@@ -1,17 +1,33 @@
 #include "game/flow/data_manager.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "engine/core/log.h"
 #include "game/flow/ui_sound_request.h"
 #include "game/foundation/prefab_path.h"
+#include "game/levels/level_count.h"
 #include "game/levels/map_manager.h"
 
 namespace game {
 
 void DataManager::Init() {
     playerData = PlayerData();
+    KeepCurrentLevelInRange();
+}
+
+void DataManager::KeepCurrentLevelInRange() {
+    const int last = LevelCount();
+    // Without level files there is nothing to measure against.
+    if (last < 1) return;
+    const int stored = currentLevel();
+    const int nearest = std::clamp(stored, 1, last);
+    if (nearest == stored) return;
+    engine::Log::Error("DataManager: the stored level " + std::to_string(stored) +
+                       " does not exist (the levels are 1 to " + std::to_string(last) +
+                       "); play starts at level " + std::to_string(nearest));
+    setCurrentLevel(nearest);
 }
 
 void DataManager::setScore(int value) {

@@ -16,7 +16,11 @@ class DataManager : public NoramlInstanceExample<DataManager> {
 public:
     /// Loads the record afresh. The record exists from the start, so that a value asked for
     /// earlier reads the store (or its default) rather than nothing.
+    /// A stored current level that no longer exists is replaced by the nearest one that does.
     void Init() override;
+    /// Moves a stored current level outside the content's levels to the nearest one, with one
+    /// log line; a level in range, or content without levels, is left as it is.
+    void KeepCurrentLevelInRange();
 
     /// The most lives a player can hold.
     int CapOfLife = 5;

@@ -53,6 +53,13 @@ bool SceneInContent(const std::string& sceneName) {
 }  // namespace
 
 void GameManager::ChangeScene(const std::string& sceneName) {
+    if (changing) {
+        // Two loads at once would race for the cover and the scene objects.
+        engine::Log::Info("GameManager: a scene change is under way; '" + sceneName +
+                          "' follows once it has ended");
+        waiting.push_back(sceneName);
+        return;
+    }
     if (sceneName == PrefabPath::SCENE_MAP && !SceneInContent(sceneName) && !startScene.empty()) {
         engine::Log::Info("GameManager: no level map in the content; '" + sceneName +
                           "' leads to the title screen '" + startScene + "'");
@@ -74,13 +81,37 @@ void GameManager::Change(const std::string& sceneName, std::unique_ptr<BaseScene
         engine::Log::Error("GameManager: no scene loader; cannot change to '" + sceneName + "'");
         return;
     }
-    // The outgoing panels go while they are still on screen, before the cover closes.
-    if (currentScene) currentScene->ExiteScene();
+    // The outgoing scene keeps its panels until the new one is known to have loaded.
+    changing = true;
+    outgoingScene = std::move(currentScene);
     currentScene = std::move(next);
     engine::Ref<GameManager> self(this);
-    loader->LoadScene(sceneName, [self](const std::string&) {
-        if (self && self->currentScene) self->currentScene->EnterScene();
-    });
+    loader->LoadScene(
+        sceneName,
+        [self](const std::string&) {
+            if (self) self->Arrive();
+        },
+        [self](bool arrived) {
+            if (self) self->End(arrived);
+        });
+}
+
+void GameManager::Arrive() {
+    if (outgoingScene) outgoingScene->ExiteScene();
+    outgoingScene.reset();
+    if (currentScene) currentScene->EnterScene();
+}
+
+void GameManager::End(bool arrived) {
+    if (!arrived && outgoingScene) currentScene = std::move(outgoingScene);
+    outgoingScene.reset();
+    changing = false;
+    // A name refused at once starts nothing; the next one waiting is tried.
+    while (!changing && !waiting.empty()) {
+        const std::string next = waiting.front();
+        waiting.pop_front();
+        ChangeScene(next);
+    }
 }
 
 void GameManager::OnStatusChanged(GameState status) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -23,11 +24,15 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    /// Exits the current scene at once, then loads `sceneName` behind the cover and enters it
-    /// when it is there. A name with no scene class is logged and changes nothing. The level
-    /// map leads to the title screen (the scene this manager started in) while the content
-    /// has no map scene.
+    /// Loads `sceneName` behind the cover; once it is there the outgoing scene exits and the
+    /// new one is entered. A scene that fails to load leaves the game in the scene it was in.
+    /// A change asked for while one is under way follows once that one has ended, in the
+    /// order asked. A name with no scene class is logged and changes nothing. The level map
+    /// leads to the title screen (the scene this manager started in) while the content has no
+    /// map scene.
     void ChangeScene(const std::string& sceneName);
+    /// True from the start of a change until its cover has gone.
+    bool Changing() const { return changing; }
     /// Shows the panel that belongs to the new state.
     void OnStatusChanged(GameState status);
     /// Hears and stops hearing the level buttons of the map. The map's component comes with
@@ -47,6 +52,8 @@ public:
 
     /// The scene being shown, or being loaded once a change has begun.
     std::unique_ptr<BaseScene> currentScene;
+    /// During a change, the scene still shown until the new one has arrived.
+    std::unique_ptr<BaseScene> outgoingScene;
     /// The scene this manager started in, the title screen; set when it starts.
     std::string startScene;
 
@@ -56,6 +63,14 @@ public:
 private:
     // Loads `sceneName` for the scene object `next`, the current one exited first.
     void Change(const std::string& sceneName, std::unique_ptr<BaseScene> next);
+    // The new scene is there: the outgoing one exits, the new one enters.
+    void Arrive();
+    // The cover has gone: a failed load gives the outgoing scene back, a waiting change begins.
+    void End(bool arrived);
+
+    bool changing = false;
+    // Changes asked for while one was under way, in the order asked.
+    std::deque<std::string> waiting;
 
     engine::Subscription status;
     engine::Subscription refresh;

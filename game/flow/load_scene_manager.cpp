@@ -44,16 +44,22 @@ void LoadSceneManager::PlayCover(const std::string& state, std::function<void()>
 }
 
 void LoadSceneManager::LoadScene(const std::string& sceneName, SceneAction action) {
+    LoadScene(sceneName, std::move(action), EndAction());
+}
+
+void LoadSceneManager::LoadScene(const std::string& sceneName, SceneAction action,
+                                 EndAction ended) {
     ShowCover();
     engine::Ref<LoadSceneManager> self(this);
-    PlayCover("close", [self, sceneName, action = std::move(action)] {
-        if (self) self->StartCoroutine(self->Load(sceneName, nullptr, action, true), "LoadScene");
+    PlayCover("close", [self, sceneName, action = std::move(action), ended = std::move(ended)] {
+        if (self)
+            self->StartCoroutine(self->Load(sceneName, nullptr, action, ended, true), "LoadScene");
     });
 }
 
 void LoadSceneManager::LoadScene(const std::string& sceneName) {
     ShowCover();
-    StartCoroutine(Load(sceneName, nullptr, nullptr, false), "LoadScene");
+    StartCoroutine(Load(sceneName, nullptr, nullptr, nullptr, false), "LoadScene");
 }
 
 void LoadSceneManager::LoadScene(const std::string& sceneName, SceneAction action_2,
@@ -61,17 +67,19 @@ void LoadSceneManager::LoadScene(const std::string& sceneName, SceneAction actio
     ShowCover();
     SceneAction before;
     if (action_1) before = [action_1 = std::move(action_1)](const std::string&) { action_1(); };
-    StartCoroutine(Load(sceneName, std::move(before), std::move(action_2), false), "LoadScene");
+    StartCoroutine(Load(sceneName, std::move(before), std::move(action_2), nullptr, false),
+                   "LoadScene");
 }
 
 engine::Coroutine LoadSceneManager::Load(std::string sceneName, SceneAction before,
-                                         SceneAction after, bool animated) {
+                                         SceneAction after, EndAction ended, bool animated) {
     co_await engine::Wait::Seconds(kWaitBeforeLoad);
     if (before) before(sceneName);
     std::shared_ptr<engine::AsyncOperation> operation =
         engine::SceneManager::LoadSceneAsync(sceneName);
     while (!operation->isDone()) co_await engine::Wait::FixedUpdate();
-    if (operation->failed()) {
+    const bool arrived = !operation->failed();
+    if (!arrived) {
         engine::Log::Error("LoadSceneManager: the scene '" + sceneName +
                            "' could not be loaded; the cover opens on the scene as it was");
     } else {
@@ -81,11 +89,13 @@ engine::Coroutine LoadSceneManager::Load(std::string sceneName, SceneAction befo
     }
     if (!animated) {
         HideCover();
+        if (ended) ended(arrived);
         co_return;
     }
     engine::Ref<LoadSceneManager> self(this);
-    PlayCover("open", [self] {
+    PlayCover("open", [self, arrived, ended = std::move(ended)] {
         if (self) self->HideCover();
+        if (ended) ended(arrived);
     });
 }
 

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "game/flow/data_manager.h"
+#include "game/flow/game_scene.h"
+#include "game/flow/menu_sccene.h"
 #include "game/foundation/prefab_path.h"
 #include "game/levels/map_manager.h"
 #include "tests/game/flow/flow_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace game {
 namespace {
@@ -35,14 +40,17 @@ TEST_F(SceneChangeTest, TheStartSceneIsEnteredAndTheCoverHidden) {
     EXPECT_FALSE(Covered());
 }
 
-TEST_F(SceneChangeTest, TheOldSceneExitsAtOnceAndTheNewOneIsEnteredBehindTheCover) {
+TEST_F(SceneChangeTest, TheOldSceneExitsOnceTheNewOneHasLoadedAndIsEnteredBehindTheCover) {
     engine::Ref<BaseUI> menu = Panels().GetBaseUI(kMenu);
     GameManager* manager = Manager().get();
     manager->ChangeScene(PrefabPath::SCENE_GAME);
 
-    // Cleared while it is still on screen, before the cover has closed.
-    EXPECT_TRUE(Panels().uipanelPool.empty());
+    // Until the new scene is known to have loaded, the old one keeps its panels.
+    EXPECT_TRUE(manager->Changing());
+    EXPECT_TRUE(dynamic_cast<GameScene*>(manager->currentScene.get()));
+    EXPECT_TRUE(dynamic_cast<MenuSccene*>(manager->outgoingScene.get()));
     ASSERT_TRUE(menu);
+    EXPECT_EQ(Panels().GetBaseUI(kMenu), menu);
     EXPECT_TRUE(menu->gameObject().activeSelf());
     EXPECT_TRUE(Covered());
     EXPECT_TRUE(engine::FindByName("StartMarker"));
@@ -52,14 +60,103 @@ TEST_F(SceneChangeTest, TheOldSceneExitsAtOnceAndTheNewOneIsEnteredBehindTheCove
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "GameScene");
     EXPECT_TRUE(engine::FindByName("GameMarker"));
     EXPECT_FALSE(engine::FindByName("StartMarker"));
+    EXPECT_FALSE(Panels().GetBaseUI(kMenu));  // the old scene has exited
+    EXPECT_FALSE(manager->outgoingScene);
     EXPECT_TRUE(Covered());
 
     const double opened = StepUntil([] { return !Covered(); });
     EXPECT_NEAR(opened, LoadSceneManager::kWaitAfterLoad + kCoverAnimation, kSlack);
     EXPECT_TRUE(Shown(kGame));
+    EXPECT_FALSE(manager->Changing());
     // The persistent objects came along.
     EXPECT_EQ(Manager().get(), manager);
     EXPECT_TRUE(GameEvent::Instance());
+}
+
+TEST_F(SceneChangeTest, ASceneThatFailsToLoadLeavesTheGameInTheSceneItWasIn) {
+    // The same content, but its game scene cannot be read.
+    testing_support::TempFolder broken;
+    std::filesystem::create_directories(broken / "Scenes");
+    std::ofstream(broken / "Scenes" / "GameScene.scene.json") << "{ \"objects\": [";
+    engine::Resources::SetRoot(broken.path());
+    engine::Ref<BaseUI> menu = Panels().GetBaseUI(kMenu);
+    GameManager& manager = *Manager();
+
+    manager.ChangeScene(PrefabPath::SCENE_GAME);
+    ASSERT_GT(StepUntil([&manager] { return !manager.Changing(); }), 0);
+    EXPECT_FALSE(Covered());
+    EXPECT_EQ(Count(LogLevel::Error, "the scene 'GameScene' could not be loaded"), 1);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "Start");
+    EXPECT_TRUE(engine::FindByName("StartMarker"));
+    EXPECT_TRUE(dynamic_cast<MenuSccene*>(manager.currentScene.get()));
+    EXPECT_FALSE(manager.outgoingScene);
+    // Its panels are still there and still answer.
+    EXPECT_EQ(Panels().GetBaseUI(kMenu), menu);
+    EXPECT_TRUE(Shown(kMenu));
+    const int before = Refreshes(kMenu);
+    DataManager::Instance()->setScore(5);
+    EXPECT_EQ(Refreshes(kMenu), before + 1);
+
+    // The game goes on: once the scene can be read, the same change works.
+    engine::Resources::SetRoot(ZOOPOP_TEST_CONTENT_DIR "/game/flow");
+    manager.ChangeScene(PrefabPath::SCENE_GAME);
+    EXPECT_GT(StepUntil([] { return Shown(kGame) && !Covered(); }), 0);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "GameScene");
+    EXPECT_FALSE(Panels().GetBaseUI(kMenu));
+}
+
+TEST_F(SceneChangeTest, TwoChangesAskedForAtOnceRunOneAfterTheOther) {
+    GameManager& manager = *Manager();
+    // The map leads to the title screen in this content.
+    manager.ChangeScene(PrefabPath::SCENE_GAME);
+    manager.ChangeScene(PrefabPath::SCENE_MAP);
+    EXPECT_EQ(Count(LogLevel::Info, "'MapScene' follows once it has ended"), 1);
+
+    // Every scene that became active, and whether the cover was up and a change under way then.
+    std::vector<std::string> scenes;
+    std::string last = engine::SceneManager::activeSceneName();
+    bool coveredOnEverySwitch = true;
+    int menusEntered = 0;
+    engine::Ref<BaseUI> menu = Panels().GetBaseUI(kMenu);
+    const double done = StepUntil([&] {
+        const std::string& now = engine::SceneManager::activeSceneName();
+        if (now != last) {
+            scenes.push_back(now);
+            coveredOnEverySwitch = coveredOnEverySwitch && Covered();
+            last = now;
+        }
+        engine::Ref<BaseUI> shown = Panels().GetBaseUI(kMenu);
+        if (shown && shown != menu) ++menusEntered, menu = shown;
+        return !manager.Changing();
+    });
+    ASSERT_GT(done, 0);
+    // The second began only after the first had arrived and its cover had gone: two full
+    // changes, one after the other.
+    EXPECT_NEAR(done,
+                2 * (2 * kCoverAnimation + LoadSceneManager::kWaitBeforeLoad +
+                     LoadSceneManager::kWaitAfterLoad),
+                4 * kSlack);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"GameScene", "Start"}));
+    EXPECT_TRUE(coveredOnEverySwitch);
+    EXPECT_EQ(menusEntered, 1);
+    EXPECT_TRUE(dynamic_cast<MenuSccene*>(manager.currentScene.get()));
+    EXPECT_TRUE(Shown(kMenu));
+    EXPECT_FALSE(Panels().GetBaseUI(kGame));
+    EXPECT_FALSE(Covered());
+    EXPECT_EQ(engine::FindObjectsOfType<GameManager>().size(), 1u);
+    EXPECT_EQ(Count(LogLevel::Error, "LoadSceneManager"), 0);
+    EXPECT_EQ(Count(LogLevel::Error, "GameManager"), 0);
+}
+
+TEST_F(SceneChangeTest, AWaitingChangeWithoutASceneClassIsLoggedAndTheNextOneStillRuns) {
+    GameManager& manager = *Manager();
+    manager.ChangeScene(PrefabPath::SCENE_GAME);
+    manager.ChangeScene("Nowhere");
+    manager.ChangeScene(PrefabPath::SCENE_MAP);
+    ASSERT_GT(StepUntil([&manager] { return !manager.Changing() && !Covered(); }, 20), 0);
+    EXPECT_EQ(Count(LogLevel::Error, "no scene class for 'Nowhere'"), 1);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "Start");
+    EXPECT_TRUE(Shown(kMenu));
 }
 
 TEST_F(SceneChangeTest, ANameWithoutASceneClassChangesNothing) {
@@ -165,12 +262,21 @@ TEST_F(SceneChangeTest, LeavingTheGameSceneClearsThePowerMeter) {
     int heard = 0;
     power.registerCallback([&heard] { ++heard; });
 
-    Manager()->ChangeScene(PrefabPath::SCENE_GAME);  // the exit runs at once
+    engine::Ref<BaseUI> game = Panels().GetBaseUI(kGame);
+    Manager()->ChangeScene(PrefabPath::SCENE_GAME);
+    // The level stays whole until the next scene is there.
     power.setPowerNumber(0.2f);
-    EXPECT_EQ(heard, 0);
-    EXPECT_TRUE(Panels().uipanelPool.empty());
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(Panels().GetBaseUI(kGame), game);
 
     // Entered again: fresh panels, and the missing ones are not logged a second time.
+    ASSERT_GT(StepUntil([&game] {
+                  engine::Ref<BaseUI> now = Panels().GetBaseUI(kGame);
+                  return now && now != game;
+              }),
+              0);
+    power.setPowerNumber(0.4f);
+    EXPECT_EQ(heard, 1);
     ASSERT_GT(StepUntil([] { return Shown(kGame) && !Covered(); }), 0);
     EXPECT_EQ(Count(LogLevel::Error, Skipped(PrefabPath::UIPANEL_TIPS)), 1);
 }
