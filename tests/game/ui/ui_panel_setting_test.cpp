@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/audio/audio_source.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/render_system.h"
 #include "game/flow/data_manager.h"
 #include "game/flow/player_data.h"
 #include "game/foundation/prefab_path.h"
 #include "game/foundation/sound_controller.h"
 #include "tests/game/ui/shipped_panels_fixture.h"
 #include "tests/support/disk_store.h"
+#include "tests/support/temp_folder.h"
 
 namespace game {
 namespace {
@@ -212,6 +217,36 @@ TEST_F(UIPanelSettingTest, MusicTurnedOnAndSavedBringsTheScenesMusic) {
     Press("btn_save");
     EXPECT_FALSE(PlayerData().music());
     EXPECT_EQ(Music().volume(), 0);
+}
+
+// With ZOOPOP_DIALOG_SHOTS naming a folder, the picture is kept there as settings.png.
+TEST_F(UIPanelSettingTest, ReadableInTheSmallestWindowAndDraws) {
+    PlayerData record;  // one switch off and one volume low, so that both looks are drawn
+    record.setMusic(false);
+    record.setMusicVolume(0.3f);
+    Open();
+    const float scale = panel->GetComponent<engine::RectTransform>()->screenRect().height / 1920;
+    ASSERT_GT(scale, 0);
+    // Below this a label is hard to read at 540 x 960.
+    constexpr float kMinTextPixels = 18;
+    for (engine::Text* text : panel->gameObject().GetComponentsInChildren<engine::Text>())
+        EXPECT_GE(static_cast<float>(text->fontSize) * scale, kMinTextPixels) << text->text;
+    for (const char* slider : {"slider_music", "slider_sound"}) {
+        const engine::Rect r = ScreenRect(*panel, slider);
+        EXPECT_GE(r.x, 0) << slider;
+        EXPECT_LE(r.x + r.width, 540) << slider;
+        EXPECT_GE(r.width, 200) << slider;  // room for a thumb to choose a volume
+    }
+
+    testing_support::TempFolder temp;
+    const char* kept = std::getenv("ZOOPOP_DIALOG_SHOTS");
+    const std::filesystem::path folder = kept ? std::filesystem::path(kept) : temp.path();
+    auto* render = engine::Engine::current().GetSystem<engine::RenderSystem>();
+    ASSERT_NE(render, nullptr);
+    render->SetBackend(engine::MakeOffscreenBackend(540, 960));
+    engine.Step(1.0f / 60);
+    EXPECT_TRUE(render->SaveScreenshot((folder / "settings.png").string()));
+    EXPECT_EQ(Count(engine::LogLevel::Error, ""), 0);
 }
 
 }  // namespace
