@@ -52,6 +52,20 @@ void PlayerData::setMusic(bool value) {
     store().SetInt(kMusicKey, value ? 1 : 0);
 }
 
+float PlayerData::musicVolume() const {
+    return store().GetFloat(kMusicVolumeKey, kDefaultVolume);
+}
+void PlayerData::setMusicVolume(float value) {
+    store().SetFloat(kMusicVolumeKey, value);
+}
+
+float PlayerData::soundVolume() const {
+    return store().GetFloat(kSoundVolumeKey, kDefaultVolume);
+}
+void PlayerData::setSoundVolume(float value) {
+    store().SetFloat(kSoundVolumeKey, value);
+}
+
 int PlayerData::currentLevel() const {
     return store().GetInt(kOpenLevelKey, kDefaultOpenLevel);
 }

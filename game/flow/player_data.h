@@ -25,11 +25,14 @@ public:
     static constexpr std::string_view kDateOfExitKey = "DateOfExit";
     static constexpr std::string_view kWonKey = "Won";
     static constexpr std::string_view kTimeKey = "time";
+    static constexpr std::string_view kMusicVolumeKey = "musicVolume";
+    static constexpr std::string_view kSoundVolumeKey = "soundVolume";
 
     static constexpr int kDefaultLifes = 5;
     static constexpr int kDefaultGems = 20;
     static constexpr int kDefaultOpenLevel = 1;
     static constexpr std::string_view kDefaultTime = "2013 - 10 - 01 10:00:00";
+    static constexpr float kDefaultVolume = 1;
 
     /// Best score of a level: the number in decimal followed by "score" (12 -> "12score").
     static std::string LevelScoreKey(int level);
@@ -45,6 +48,12 @@ public:
     void setSound(bool value);
     bool music() const;
     void setMusic(bool value);
+    /// Loudness of the music and of the effects while their switch is on, 0..1 (the channels
+    /// clamp what they are given).
+    float musicVolume() const;
+    void setMusicVolume(float value);
+    float soundVolume() const;
+    void setSoundVolume(float value);
     /// The level last chosen on the map.
     int currentLevel() const;
     void setCurrentLevel(int value);

@@ -6,12 +6,17 @@ namespace game {
 
 void SoundController::Start() {
     SoundManager::Start();
-    SetBGSoundVolume(DataManager::Instance()->music() ? 1.0f : 0.0f);
-    SetEffectSoundVolume(DataManager::Instance()->sound() ? 1.0f : 0.0f);
+    const PlayerData stored;
+    SetBGSoundVolume(DataManager::Instance()->music() ? stored.musicVolume() : 0.0f);
+    SetEffectSoundVolume(DataManager::Instance()->sound() ? stored.soundVolume() : 0.0f);
 }
 
 void SoundController::PlayBGMusic(const std::string& MuiscName) {
-    if (DataManager::Instance()->music()) SoundManager::PlayBGMusic(MuiscName);
+    // Remembered while silent, so that the switch turned on later finds the scene's music.
+    if (!DataManager::Instance()->music())
+        wantedMusic = MuiscName;
+    else
+        SoundManager::PlayBGMusic(MuiscName);
 }
 
 void SoundController::PlayUISound(const std::string& soundName) {

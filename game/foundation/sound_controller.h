@@ -13,7 +13,7 @@ class SoundController : public SoundManager {
 public:
     using SoundManager::PlayOtherSound;
 
-    /// The channels, then the volumes from the switches (1 on, 0 off).
+    /// The channels, then the volumes: the stored ones where the switch is on, else 0.
     void Start() override;
     void PlayBGMusic(const std::string& MuiscName) override;
     void PlayUISound(const std::string& soundName) override;

@@ -34,7 +34,6 @@ bool SoundManager::HasChannel(const engine::Ref<engine::AudioSource>& channel,
 void SoundManager::SetBGSoundVolume(float volume) {
     if (!HasChannel(bgMusic, "music volume")) return;
     bgMusic->setVolume(volume);
-    bgMusic->Play();
 }
 
 void SoundManager::SetEffectSoundVolume(float volume) {
@@ -45,6 +44,7 @@ void SoundManager::SetEffectSoundVolume(float volume) {
 }
 
 void SoundManager::PlayBGMusic(const std::string& MuiscName) {
+    wantedMusic = MuiscName;
     if (!HasChannel(bgMusic, MuiscName)) return;
     bgMusic->setLoop(true);
     std::shared_ptr<engine::AudioClip> clip = Loader::GetAudioClip(MuiscName);
@@ -69,7 +69,15 @@ void SoundManager::PlayOtherSound(const std::string& soundName, int minIndex, in
 }
 
 void SoundManager::StopBGMusic() {
+    wantedMusic.clear();
     if (bgMusic) bgMusic->Stop();
+}
+
+void SoundManager::ResumeBGMusic() {
+    if (wantedMusic.empty() || !bgMusic || bgMusic->isPlaying()) return;
+    // A copy: the override may store the name again while it is read.
+    const std::string music = wantedMusic;
+    PlayBGMusic(music);
 }
 
 void SoundManager::playUISoundOneByOne(const std::string& soundName) {

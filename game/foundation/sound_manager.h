@@ -17,7 +17,8 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    /// Sets the music volume and restarts the music's clip from its beginning.
+    /// Sets the music volume; the music playing goes on where it is (a slider dragged across
+    /// its track must not restart it at every step).
     virtual void SetBGSoundVolume(float volume);
     /// Sets the volume of the three effect channels.
     virtual void SetEffectSoundVolume(float volume);
@@ -29,7 +30,11 @@ public:
     /// Plays `soundName` followed by a number drawn from [minIndex, maxIndex), through the
     /// one-argument `PlayOtherSound` so that a subclass's checks apply.
     virtual void PlayOtherSound(const std::string& soundName, int minIndex, int maxIndex);
+    /// Stops the music; `ResumeBGMusic` leaves it stopped.
     virtual void StopBGMusic();
+    /// Plays the music last asked for by `PlayBGMusic` (and not stopped since) when the music
+    /// channel is silent: the music switch turned back on brings the scene's music.
+    void ResumeBGMusic();
     /// Plays on the interface channel only when that channel is silent.
     virtual void playUISoundOneByOne(const std::string& soundName);
     /// Plays on the other channel only when that channel is silent; the name says player, but
@@ -45,6 +50,9 @@ protected:
     engine::Ref<engine::AudioSource> uiSound;
     engine::Ref<engine::AudioSource> playerSound;
     engine::Ref<engine::AudioSource> otherSound;
+    /// The music the current scene asked for, also while the switch kept it silent; empty
+    /// after a stop.
+    std::string wantedMusic;
 
 private:
     /// False (with a log line) while the channels do not exist yet: before the first frame, a

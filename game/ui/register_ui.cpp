@@ -16,6 +16,7 @@
 #include "game/ui/ui_panel_pause.h"
 #include "game/ui/ui_panel_play_banner.h"
 #include "game/ui/ui_panel_reward.h"
+#include "game/ui/ui_panel_setting.h"
 #include "game/ui/ui_panel_tips.h"
 #include "game/ui/ui_panel_tutorial.h"
 #include "game/ui/ui_panel_warning.h"
@@ -97,6 +98,8 @@ void RegisterUiComponents() {
         .Field("powerup", &PowerItem::powerup)
         .Field("anim", &PowerItem::anim)
         .Field("lightningEffect", &PowerItem::lightningEffect);
+    // The settings dialog.
+    ComponentTypes::Add<UIPanelSetting>("UIPanelSetting").Base<BaseUI>();
 }
 
 }  // namespace game

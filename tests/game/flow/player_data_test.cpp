@@ -44,6 +44,20 @@ TEST_F(PlayerDataTest, TheLivesPeriodIsFifteenMinutesOfSixtySeconds) {
     EXPECT_EQ(data.TotalTimeForRestLifeSec(), 60.0f);
 }
 
+TEST_F(PlayerDataTest, TheVolumesStartFullAndAreStoredAsNumbersUnderTheirKeys) {
+    EXPECT_EQ(data.musicVolume(), 1.0f);
+    EXPECT_EQ(data.soundVolume(), 1.0f);
+    EXPECT_FALSE(store().HasKey("musicVolume"));
+
+    data.setMusicVolume(0.25f);
+    data.setSoundVolume(0);
+    EXPECT_EQ(store().GetFloat("musicVolume", -1), 0.25f);
+    EXPECT_EQ(store().GetFloat("soundVolume", -1), 0.0f);
+    // A volume is not a switch: the switches keep their own values.
+    EXPECT_TRUE(data.music());
+    EXPECT_TRUE(data.sound());
+}
+
 TEST_F(PlayerDataTest, EachValueIsWrittenUnderItsKeyWithItsKind) {
     data.setLifes(3);
     data.setGems(140);

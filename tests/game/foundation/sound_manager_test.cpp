@@ -138,16 +138,26 @@ TEST_F(SoundTest, StartAddsFourChannelsInOrderAndTheMusicLoops) {
     EXPECT_EQ(Heard(ch[kOther]), "");
 }
 
-TEST_F(SoundTest, StartVolumesFollowTheStoredSwitches) {
+TEST_F(SoundTest, StartVolumesFollowTheStoredSwitchesAndVolumes) {
     struct Case {
         bool music, sound;
+        float storedMusic, storedSound;  // the stored volumes
         float musicVolume, effectVolume;
     };
-    const Case cases[] = {
-        {true, true, 1, 1}, {false, true, 0, 1}, {true, false, 1, 0}, {false, false, 0, 0}};
+    const Case cases[] = {{true, true, 1, 1, 1, 1},
+                          {false, true, 1, 1, 0, 1},
+                          {true, false, 1, 1, 1, 0},
+                          {false, false, 1, 1, 0, 0},
+                          {true, true, 0.3f, 0.6f, 0.3f, 0.6f},
+                          {false, true, 0.3f, 0.6f, 0, 0.6f},
+                          {true, false, 0.3f, 0.6f, 0.3f, 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "music " << c.music << ", sound " << c.sound);
+        SCOPED_TRACE(::testing::Message() << "music " << c.music << ", sound " << c.sound
+                                          << ", volumes " << c.storedMusic << " " << c.storedSound);
         SetSwitches(c.music, c.sound);
+        PlayerData stored;
+        stored.setMusicVolume(c.storedMusic);
+        stored.setSoundVolume(c.storedSound);
         auto* player = Make<SoundController>();
         auto ch = Channels(*player);
         ASSERT_EQ(ch.size(), 4u);
@@ -239,7 +249,7 @@ TEST_F(SoundTest, PlayBGMusicRestartsTheSameClipAndReplacesAnother) {
     EXPECT_EQ(Heard(music), "");
 }
 
-TEST_F(SoundTest, SetBGSoundVolumeRestartsTheMusicFromItsBeginning) {
+TEST_F(SoundTest, SetBGSoundVolumeChangesTheVolumeAndTheMusicGoesOn) {
     auto* player = Make<SoundController>();
     AudioSource* music = Channels(*player)[kMusic];
     player->PlayBGMusic("sound/levels_background");
@@ -249,12 +259,35 @@ TEST_F(SoundTest, SetBGSoundVolumeRestartsTheMusicFromItsBeginning) {
     player->SetBGSoundVolume(0.4f);
     EXPECT_FLOAT_EQ(music->volume(), 0.4f);
     EXPECT_EQ(Heard(music), "levels_background");
-    EXPECT_EQ(music->time(), 0.0f);
+    EXPECT_GT(music->time(), 0.2f);
 
-    // Also a stopped music comes back: the clip stays on its channel.
+    // Nor does a stopped music come back through its volume.
     player->StopBGMusic();
     player->SetBGSoundVolume(1);
+    EXPECT_EQ(Heard(music), "");
+}
+
+TEST_F(SoundTest, ResumeBGMusicPlaysTheSceneMusicOnlyWhenSilentAndNotStopped) {
+    auto* player = Make<SoundController>();
+    AudioSource* music = Channels(*player)[kMusic];
+
+    // Asked for while the switch was off: the switch turned on brings it.
+    SetSwitches(false, true);
+    player->PlayBGMusic("sound/levels_background");
+    EXPECT_EQ(Heard(music), "");
+    SetSwitches(true, true);
+    player->ResumeBGMusic();
     EXPECT_EQ(Heard(music), "levels_background");
+
+    // Playing, it goes on where it is.
+    engine.RunFor(0.3f);
+    player->ResumeBGMusic();
+    EXPECT_GT(music->time(), 0.2f);
+
+    // A scene that stopped the music keeps it stopped.
+    player->StopBGMusic();
+    player->ResumeBGMusic();
+    EXPECT_EQ(Heard(music), "");
 }
 
 TEST_F(SoundTest, SetEffectSoundVolumeSetsTheThreeEffectChannelsOnly) {

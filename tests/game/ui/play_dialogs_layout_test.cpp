@@ -27,7 +27,10 @@ TEST_F(PlayDialogsLayoutTest, EveryButtonIsOnScreenAndLargeEnoughAtTheSmallestSi
     for (const Case& c :
          {Case{PrefabPath::UIPANEL_PAUSE, {"btn_resume", "btn_quit"}, "btn_resume"},
           Case{PrefabPath::UIPANEL_WARNING, {"btn_no", "btn_yes", "btn_close"}, "btn_no"},
-          Case{PrefabPath::UIPANEL_TUTORIAL, {"btn_close"}, "btn_close"}}) {
+          Case{PrefabPath::UIPANEL_TUTORIAL, {"btn_close"}, "btn_close"},
+          Case{PrefabPath::UIPANEL_SETTING,
+               {"btn_save", "btn_close", "btn_music", "btn_sound"},
+               "btn_save"}}) {
         SCOPED_TRACE(c.path);
         engine::Ref<BaseUI> panel = Panels().ShownPanel(c.path);
         ASSERT_TRUE(panel);
