@@ -6,11 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/render/render_backend.h"
+#include "engine/render/render_system.h"
 #include "game/levels/game_editor_base.h"
 #include "tests/game/ui/dialog_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace game {
 namespace {
@@ -19,6 +24,8 @@ namespace {
 constexpr int kSceneCost = 9;
 // A finger is about 7 mm: at 540 x 960 on a phone that is some 60 pixels.
 constexpr float kSmallestTouch = 56;
+// Below this a label is hard to read on the smallest window.
+constexpr float kSmallestText = 18;
 
 class UIPanelMenuLifeShopTest : public testing::DialogTest {
 protected:
@@ -145,10 +152,12 @@ TEST_F(UIPanelMenuLifeShopTest, AVideoClosedEarlyGivesNothingAndTheShopStays) {
     EXPECT_FALSE(Shown(PrefabPath::UIPANEL_REWARD));
 }
 
-TEST_F(UIPanelMenuLifeShopTest, EveryButtonIsOnScreenAndLargeEnoughAtTheSmallestSize) {
+// With ZOOPOP_DIALOG_SHOTS naming a folder, the picture is kept there as life_shop.png.
+TEST_F(UIPanelMenuLifeShopTest, FitsTheSmallestWindowReadablyAndDraws) {
     ASSERT_TRUE(shop);
-    Open(0, 2);
-    engine.Run(30);
+    Data().setRestLifeTimer(600);
+    Open(30, 2);
+    engine.RunFor(1);
     EXPECT_EQ(shop->defaultButton, "btn_close");
     for (const char* button : {"btn_buy", "btn_video", "btn_close"}) {
         SCOPED_TRACE(button);
@@ -159,6 +168,22 @@ TEST_F(UIPanelMenuLifeShopTest, EveryButtonIsOnScreenAndLargeEnoughAtTheSmallest
         EXPECT_LE(r.y + r.height, 960);
         EXPECT_GE(std::min(r.width, r.height), kSmallestTouch);
     }
+    const float scale = shop->GetComponent<engine::RectTransform>()->screenRect().height / 1920;
+    ASSERT_GT(scale, 0);
+    for (engine::Text* text : shop->gameObject().GetComponentsInChildren<engine::Text>()) {
+        if (text->text.empty()) continue;
+        EXPECT_GE(static_cast<float>(text->fontSize) * scale, kSmallestText) << text->text;
+    }
+
+    testing_support::TempFolder temp;
+    const char* kept = std::getenv("ZOOPOP_DIALOG_SHOTS");
+    const std::filesystem::path folder = kept ? std::filesystem::path(kept) : temp.path();
+    auto* render = engine::Engine::current().GetSystem<engine::RenderSystem>();
+    ASSERT_NE(render, nullptr);
+    render->SetBackend(engine::MakeOffscreenBackend(540, 960));
+    engine.Step(1.0f / 60);
+    EXPECT_TRUE(render->SaveScreenshot((folder / "life_shop.png").string()));
+
     Press(*shop, "btn_close");
     EXPECT_FALSE(Shown(PrefabPath::UIPANEL_LIFESHOP));
     EXPECT_EQ(Count(engine::LogLevel::Error, ""), 0);
