@@ -13,6 +13,7 @@
 #include "game/ui/ui_panel_failed_banner.h"
 #include "game/ui/ui_panel_game.h"
 #include "game/ui/ui_panel_menu_gem_shop.h"
+#include "game/ui/ui_panel_menu_life_shop.h"
 #include "game/ui/ui_panel_pause.h"
 #include "game/ui/ui_panel_play_banner.h"
 #include "game/ui/ui_panel_reward.h"
@@ -77,6 +78,13 @@ void RegisterUiComponents() {
         .Field("icon", &UIPanelReward::icon)
         .Field("text_title", &UIPanelReward::text_title)
         .Field("text_Info", &UIPanelReward::text_Info);
+    // The life shop.
+    ComponentTypes::Add<UIPanelMenuLifeShop>("UIPanelMenuLifeShop")
+        .Base<BaseUI>()
+        .Field("text_time", &UIPanelMenuLifeShop::text_time)
+        .Field("life_number", &UIPanelMenuLifeShop::life_number)
+        .Field("life_sprite_gray", &UIPanelMenuLifeShop::life_sprite_gray)
+        .Field("life_sprite_pink", &UIPanelMenuLifeShop::life_sprite_pink);
     // The in-game dialogs and the desktop keys that answer them.
     ComponentTypes::Add<UIPanelTutorial>("UIPanelTutorial").Base<BaseUI>();
     ComponentTypes::Add<UIPanelPause>("UIPanelPause").Base<BaseUI>();

@@ -1,9 +1,8 @@
 #include "game/ui/ui_panel_menu_gem_shop.h"
 
-#include <array>
-#include <charconv>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "game/flow/data_manager.h"
 #include "game/foundation/prefab_path.h"
@@ -13,89 +12,89 @@
 #include "game/monetization/purchase_manager.h"
 #include "game/monetization/zyr_managr.h"
 #include "game/ui/ui_panel_manager.h"
+#include "services/store/store_product.h"
 
 namespace game {
 
 namespace {
 
-struct Pack {
-    const char* button;
-    int product;
-};
-
-// The paid packs, top to bottom, and the product each sells: the largest first.
-constexpr std::array<Pack, 4> kPacks = {{
-    {"ScrollView/Content/Item2", 3},
-    {"ScrollView/Content/Item3", 2},
-    {"ScrollView/Content/Item4", 1},
-    {"ScrollView/Content/Item5", 0},
-}};
-
 constexpr const char* kVideoItem = "ScrollView/Content/Item1/btn_buy";
+// Shown on a pack until the store has read its catalogue.
+constexpr const char* kUnknown = "...";
 
-void RemoveAll(std::string& text, std::string_view part) {
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
-        text.erase(at, part.size());
+void SetText(Uitl& children, const std::string& path, const std::string& value) {
+    if (auto child = children.Get(path); child && child->text()) child->text()->text = value;
 }
 
 }  // namespace
 
-std::optional<int> UIPanelMenuGemShop::AmountOf(std::string label) {
-    RemoveAll(label, "+");
-    RemoveAll(label, ".000");
-    int amount = 0;
-    const char* end = label.data() + label.size();
-    auto [ptr, ec] = std::from_chars(label.data(), end, amount);
-    if (label.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-    return amount;
+std::string UIPanelMenuGemShop::PackPath(int index) {
+    return "ScrollView/Content/Item" + std::to_string(index + 2);
+}
+
+std::string UIPanelMenuGemShop::AmountText(int gems) {
+    return "+" + std::to_string(gems);
+}
+
+const services::StoreProduct* UIPanelMenuGemShop::Pack(int index) {
+    engine::Ref<ZyrManagr> store = ZyrManagr::Instance();
+    if (!store || index < 0) return nullptr;
+    const std::vector<services::StoreProduct>& catalogue = store->store().products();
+    return static_cast<size_t>(index) < catalogue.size() ? &catalogue[static_cast<size_t>(index)]
+                                                         : nullptr;
 }
 
 void UIPanelMenuGemShop::Init() {
     addListenerForButton("btn_close", PrefabPath::AUDIO_CLIP_BTN, [this] { Hide(); });
     addListenerForButton(kVideoItem, PrefabPath::AUDIO_CLIP_BTN, [this] { ShowAds(0); });
-    for (const Pack& pack : kPacks) {
-        engine::Transform* item = transform().Find(pack.button);
-        if (!item) {
-            engine::Log::Error(std::string("UIPanelMenuGemShop: no pack at ") + pack.button);
+    for (int index = 0; index < kPackCount; ++index) {
+        if (!transform().Find(PackPath(index))) {
+            engine::Log::Error("UIPanelMenuGemShop: no pack at " + PackPath(index));
             continue;
         }
-        engine::Ref<engine::Transform> held = item;
-        const int product = pack.product;
-        addListenerForButton(std::string(pack.button) + "/btn_buy", PrefabPath::AUDIO_CLIP_BTN,
-                             [this, held, product] {
-                                 if (held) BuyGems(*held, product);
-                             });
+        addListenerForButton(PackPath(index) + "/btn_buy", PrefabPath::AUDIO_CLIP_BTN,
+                             [this, index] { BuyGems(index); });
     }
     BaseUI::Init();
 }
 
-void UIPanelMenuGemShop::UpDate() {
-    if (auto held = m_UiUitil().Get("text_gems"); held && held->text())
-        held->text()->text =
-            "You have " + std::to_string(DataManager::Instance()->gems()) + " gems";
+void UIPanelMenuGemShop::Show() {
+    BaseUI::Show();
+    ShowPacks();
 }
 
-void UIPanelMenuGemShop::BuyGems(engine::Transform& pack, int index) {
-    engine::Log::Info("111");
-    engine::Transform* label = pack.Find("ItemText");
-    engine::Text* text = label ? label->GetComponent<engine::Text>() : nullptr;
-    std::optional<int> amount = text ? AmountOf(text->text) : std::nullopt;
-    if (!amount) {
-        engine::Log::Error("UIPanelMenuGemShop: the pack " + pack.gameObject().name() +
-                           " shows no amount of gems; nothing is bought");
-        return;
+void UIPanelMenuGemShop::UpDate() {
+    SetText(m_UiUitil(), "text_gems",
+            "You have " + std::to_string(DataManager::Instance()->gems()) + " gems");
+    ShowPacks();
+}
+
+// The labels are written, never read: what a pack shows is what the catalogue grants.
+void UIPanelMenuGemShop::ShowPacks() {
+    for (int index = 0; index < kPackCount; ++index) {
+        const services::StoreProduct* pack = Pack(index);
+        SetText(m_UiUitil(), PackPath(index) + "/text_amount",
+                pack ? AmountText(pack->gems) : kUnknown);
+        SetText(m_UiUitil(), PackPath(index) + "/btn_buy/text_price",
+                pack ? pack->price : kUnknown);
     }
+}
+
+void UIPanelMenuGemShop::BuyGems(int index) {
+    engine::Log::Info("111");
+    const services::StoreProduct* pack = Pack(index);
     engine::Ref<PurchaseManager> products = PurchaseManager::Instance();
-    engine::Ref<ZyrManagr> store = ZyrManagr::Instance();
-    if (!products || !store || index < 0 ||
-        static_cast<size_t>(index) >= products->products.size()) {
-        engine::Log::Error("UIPanelMenuGemShop: no store or no product " + std::to_string(index) +
+    const int product = pack && products ? products->getPruducessIndex(pack->id) : -1;
+    if (product < 0) {
+        engine::Log::Error("UIPanelMenuGemShop: pack " + std::to_string(index) +
+                           (pack ? " (" + pack->id + ") is not in the products list"
+                                 : " is not in the store's catalogue") +
                            "; nothing is bought");
         return;
     }
-    Products& product = products->products[static_cast<size_t>(index)];
-    product.productNumber = *amount;
-    store->Purchase(product.id, std::make_shared<PruchaseScusse>());
+    // The grant follows the catalogue, whatever the scene's list says.
+    products->products[static_cast<size_t>(product)].productNumber = pack->gems;
+    ZyrManagr::Instance()->Purchase(pack->id, std::make_shared<PruchaseScusse>());
 }
 
 void UIPanelMenuGemShop::ShowAds(int /*type*/) {

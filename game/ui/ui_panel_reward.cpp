@@ -1,21 +1,12 @@
 #include "game/ui/ui_panel_reward.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
 #include "game/foundation/prefab_path.h"
 
 namespace game {
-
-namespace {
-
-// The entry of `values`, or the empty value when the template has fewer.
-template <class T>
-T At(const std::vector<T>& values, size_t index) {
-    return index < values.size() ? values[index] : T{};
-}
-
-}  // namespace
 
 void UIPanelReward::Init() {
     addListenerForButton("btn_close", PrefabPath::AUDIO_CLIP_BTN, [this] { Hide(); });
@@ -39,14 +30,16 @@ void UIPanelReward::Show(std::string showItemName) {
 }
 
 void UIPanelReward::SetIconSprite(int i) {
-    if (i < 0 || static_cast<size_t>(i) >= sprites.size()) {
-        engine::Log::Error("超出长度");
+    // Every array must hold the entry: a picture without its words is no notice.
+    const size_t entries = std::min({sprites.size(), strings_titel.size(), strings_info.size()});
+    if (i < 0 || static_cast<size_t>(i) >= entries) {
+        engine::Log::Error("超出长度: the reward notice has no entry " + std::to_string(i));
         return;
     }
     const auto index = static_cast<size_t>(i);
     if (icon) icon->sprite = sprites[index];
-    if (text_title) text_title->text = At(strings_titel, index);
-    if (text_Info) text_Info->text = At(strings_info, index);
+    if (text_title) text_title->text = strings_titel[index];
+    if (text_Info) text_Info->text = strings_info[index];
 }
 
 }  // namespace game

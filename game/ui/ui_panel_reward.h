@@ -20,7 +20,8 @@ public:
     void Init() override;
     /// Shows the notice of the item, a number in decimal.
     void Show(std::string showItemName) override;
-    /// Shows entry `i`; an entry beyond the arrays is logged and the notice stays as it was.
+    /// Shows entry `i`; an entry that any of the three arrays lacks (or a negative one) is logged
+    /// and the notice stays as it was.
     void SetIconSprite(int i);
 
     std::vector<std::shared_ptr<engine::Sprite>> sprites;

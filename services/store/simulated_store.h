@@ -58,7 +58,7 @@ public:
     void InitializeWith(StoreInitAnswer answer, int afterFrames = 0);
 
     /// The catalogue, read by `Initialize` (empty before, or when it could not be read).
-    const std::vector<StoreProduct>& products() const { return products_; }
+    const std::vector<StoreProduct>& products() const override { return products_; }
     const StoreProduct* Find(const std::string& productId) const;
     /// The Buy / Cancel dialog while it is shown, else null.
     engine::GameObject* dialog() const { return dialog_.get(); }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "services/store/store_product.h"
+
 namespace services {
 
 /// Hears how the store's initialisation went.
@@ -37,6 +39,8 @@ public:
     /// Starts the initialisation; `listener` hears its outcome.
     virtual void Initialize(StoreInitListener* listener) = 0;
     virtual bool initialized() const = 0;
+    /// The catalogue, in its order: empty until initialised (or when it could not be read).
+    virtual const std::vector<StoreProduct>& products() const = 0;
     /// Starts buying `productId`; `listener` hears success or failure with the id.
     virtual void Purchase(const std::string& productId, const std::string& payload,
                           StorePurchaseListener* listener) = 0;

@@ -96,7 +96,7 @@ TEST_F(UIPanelFailedBannerTest, TooFewGemsOpenAWorkingShopAndTheContinueIsBought
     engine::Ref<BaseUI> shop = Panels().GetBaseUI(PrefabPath::UIPANEL_GEMSHOP);
 
     // The smallest pack, bought through the simulated store's own dialog.
-    Press(*shop, "ScrollView/Content/Item5/btn_buy");
+    Press(*shop, "ScrollView/Content/Item2/btn_buy");
     engine::GameObject* dialog = Store(*zyr).dialog();
     ASSERT_NE(dialog, nullptr);
     engine::Transform* buy = dialog->transform().Find("shade/card/btn_buy");

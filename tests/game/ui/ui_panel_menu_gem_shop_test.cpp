@@ -1,37 +1,17 @@
-// The gem shop: the packs bought through the simulated store grant what they show, the free
-// item pays a watched video.
+// The gem shop: each pack is the store catalogue's product of its place, grants the catalogue's
+// amount and shows it; the free item pays a watched video.
 
 #include "game/ui/ui_panel_menu_gem_shop.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <algorithm>
 #include <string>
 
 #include "tests/game/ui/dialog_fixture.h"
 
 namespace game {
 namespace {
-
-struct LabelCase {
-    const char* label;
-    std::optional<int> amount;
-};
-
-class GemShopLabelTest : public ::testing::TestWithParam<LabelCase> {};
-
-TEST_P(GemShopLabelTest, ReadsThePrintedAmount) {
-    EXPECT_EQ(UIPanelMenuGemShop::AmountOf(GetParam().label), GetParam().amount);
-}
-
-INSTANTIATE_TEST_SUITE_P(Labels, GemShopLabelTest,
-                         ::testing::Values(LabelCase{"+100", 100}, LabelCase{"2500", 2500},
-                                           // Only the exact ".000" goes: not a thousands mark.
-                                           LabelCase{"+1.000", 1}, LabelCase{"+1.0001", 11},
-                                           LabelCase{"+ 100", std::nullopt},
-                                           LabelCase{"+", std::nullopt},
-                                           LabelCase{"", std::nullopt},
-                                           LabelCase{"gems", std::nullopt}));
 
 class UIPanelMenuGemShopTest : public testing::DialogTest {
 protected:
@@ -42,6 +22,7 @@ protected:
         if (shop) Panels().ShownPanel(PrefabPath::UIPANEL_GEMSHOP);
     }
     std::string RewardTitle() const { return reward ? TextOf(*reward, "text_title") : ""; }
+    const std::vector<services::StoreProduct>& Catalogue() { return Store(*zyr).products(); }
 
     engine::Ref<BaseUI> shop;
     engine::Ref<BaseUI> reward;
@@ -56,7 +37,7 @@ struct PackCase {
 class GemShopPackTest : public UIPanelMenuGemShopTest,
                         public ::testing::WithParamInterface<PackCase> {};
 
-TEST_P(GemShopPackTest, ABoughtPackGrantsItsLabelAndClosesTheShop) {
+TEST_P(GemShopPackTest, ABoughtPackGrantsTheCataloguesAmountAndClosesTheShop) {
     const PackCase& c = GetParam();
     ASSERT_TRUE(shop);
     Store(*zyr).AnswerWith(c.outcome, 2);
@@ -71,11 +52,12 @@ TEST_P(GemShopPackTest, ABoughtPackGrantsItsLabelAndClosesTheShop) {
     }
 }
 
+// Top to bottom in the catalogue's order (content/Store/products.json).
 INSTANTIATE_TEST_SUITE_P(Packs, GemShopPackTest,
-                         ::testing::Values(PackCase{"Item2", services::StoreOutcome::Success, 2500},
-                                           PackCase{"Item3", services::StoreOutcome::Success, 1200},
-                                           PackCase{"Item4", services::StoreOutcome::Success, 550},
-                                           PackCase{"Item5", services::StoreOutcome::Success, 100},
+                         ::testing::Values(PackCase{"Item2", services::StoreOutcome::Success, 100},
+                                           PackCase{"Item3", services::StoreOutcome::Success, 550},
+                                           PackCase{"Item4", services::StoreOutcome::Success, 1200},
+                                           PackCase{"Item5", services::StoreOutcome::Success, 2500},
                                            PackCase{"Item3", services::StoreOutcome::Cancel, 0},
                                            PackCase{"Item5", services::StoreOutcome::Fail, 0}),
                          [](const auto& info) {
@@ -83,26 +65,48 @@ INSTANTIATE_TEST_SUITE_P(Packs, GemShopPackTest,
                                     (info.param.granted > 0 ? "_bought" : "_refused");
                          });
 
-TEST_F(UIPanelMenuGemShopTest, TheAmountGrantedIsTheOnePrinted) {
+TEST_F(UIPanelMenuGemShopTest, EachPackShowsItsCatalogueAmountAndPrice) {
     ASSERT_TRUE(shop);
-    Child(*shop, "ScrollView/Content/Item4/ItemText").GetComponent<engine::Text>()->text = "+777";
-    Store(*zyr).AnswerWith(services::StoreOutcome::Success, 1);
-    Press(*shop, "ScrollView/Content/Item4/btn_buy");
-    engine.RunFor(0.2f);
-    EXPECT_EQ(Data().gems(), 3 + 777);
-    EXPECT_EQ(products->products[1].productNumber, 777);
+    ASSERT_EQ(Catalogue().size(), 4u);
+    for (int i = 0; i < UIPanelMenuGemShop::kPackCount; ++i) {
+        const std::string pack = UIPanelMenuGemShop::PackPath(i);
+        SCOPED_TRACE(pack);
+        EXPECT_EQ(TextOf(*shop, pack + "/text_amount"), "+" + std::to_string(Catalogue()[i].gems));
+        EXPECT_EQ(TextOf(*shop, pack + "/btn_buy/text_price"), Catalogue()[i].price);
+    }
 }
 
-TEST_F(UIPanelMenuGemShopTest, ALabelThatIsNoNumberBuysNothing) {
+// The labels once were the amounts: "+1.000" granted 1 and a word crashed the shop.
+TEST_F(UIPanelMenuGemShopTest, NeitherTheLabelNorTheScenesListDecidesTheGrant) {
     ASSERT_TRUE(shop);
-    Child(*shop, "ScrollView/Content/Item2/ItemText").GetComponent<engine::Text>()->text = "lots";
+    Child(*shop, "ScrollView/Content/Item3/text_amount").GetComponent<engine::Text>()->text =
+        "+1.000";
+    Child(*shop, "ScrollView/Content/Item4/text_amount").GetComponent<engine::Text>()->text =
+        "lots";
+    products->products[1].productNumber = 1;
     Store(*zyr).AnswerWith(services::StoreOutcome::Success, 1);
-    Press(*shop, "ScrollView/Content/Item2/btn_buy");
+    Press(*shop, "ScrollView/Content/Item3/btn_buy");
+    engine.RunFor(0.2f);
+    EXPECT_EQ(Data().gems(), 3 + 550);
+    EXPECT_EQ(products->products[1].productNumber, 550);
+
+    Panels().ShownPanel(PrefabPath::UIPANEL_GEMSHOP);
+    EXPECT_EQ(TextOf(*shop, "ScrollView/Content/Item4/text_amount"), "+1200");
+    Press(*shop, "ScrollView/Content/Item4/btn_buy");
+    engine.RunFor(0.2f);
+    EXPECT_EQ(Data().gems(), 3 + 550 + 1200);
+}
+
+TEST_F(UIPanelMenuGemShopTest, APackTheProductsListLacksBuysNothing) {
+    ASSERT_TRUE(shop);
+    std::erase_if(products->products, [](const Products& p) { return p.id == "304"; });
+    Store(*zyr).AnswerWith(services::StoreOutcome::Success, 1);
+    Press(*shop, "ScrollView/Content/Item5/btn_buy");
     engine.RunFor(0.2f);
     EXPECT_EQ(Data().gems(), 3);
     EXPECT_TRUE(Shown(PrefabPath::UIPANEL_GEMSHOP));
     EXPECT_EQ(Store(*zyr).purchasing(), "");
-    EXPECT_EQ(Count(engine::LogLevel::Error, "shows no amount"), 1);
+    EXPECT_EQ(Count(engine::LogLevel::Error, "(304) is not in the products list"), 1);
 }
 
 TEST_F(UIPanelMenuGemShopTest, AWatchedVideoGivesTenGems) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/game/ui/dialog_fixture.h"
@@ -48,11 +49,40 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RewardCase{"0", "Gems!", "Your gems have been added.", "gem"},
                       RewardCase{"1", "Lives!", "Your lives are full again.", "heart"}));
 
-TEST_F(UIPanelRewardTest, AnItemBeyondTheEntriesKeepsThePreviousNotice) {
+struct RefusedCase {
+    const char* name;
+    int item;
+    size_t titles;  // entries kept in strings_titel
+    size_t infos;   // entries kept in strings_info
+};
+
+class RewardRefusedTest : public UIPanelRewardTest,
+                          public ::testing::WithParamInterface<RefusedCase> {};
+
+// Once only `sprites` was measured: a negative item or shorter texts read past their arrays.
+TEST_P(RewardRefusedTest, AnEntryAnArrayLacksKeepsThePreviousNotice) {
+    const RefusedCase& c = GetParam();
+    ASSERT_TRUE(reward);
+    Panels().ShownPanel(PrefabPath::UIPANEL_REWARD, "0");
+    reward->strings_titel.resize(std::min(reward->strings_titel.size(), c.titles));
+    reward->strings_info.resize(std::min(reward->strings_info.size(), c.infos));
+    reward->SetIconSprite(c.item);
+    EXPECT_EQ(Count(engine::LogLevel::Error, "超出长度"), 1);
+    EXPECT_EQ(Title(), "Gems!");
+    EXPECT_EQ(Info(), "Your gems have been added.");
+    EXPECT_EQ(Icon(), "gem");
+}
+
+INSTANTIATE_TEST_SUITE_P(Refused, RewardRefusedTest,
+                         ::testing::Values(RefusedCase{"beyond_every_array", 2, 2, 2},
+                                           RefusedCase{"negative", -1, 2, 2},
+                                           RefusedCase{"titles_shorter", 1, 1, 2},
+                                           RefusedCase{"infos_shorter", 1, 2, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UIPanelRewardTest, AnItemThatIsNoNumberKeepsThePreviousNotice) {
     ASSERT_TRUE(reward);
     Panels().ShownPanel(PrefabPath::UIPANEL_REWARD, "1");
-    Panels().ShownPanel(PrefabPath::UIPANEL_REWARD, "2");
-    EXPECT_EQ(Count(engine::LogLevel::Error, "超出长度"), 1);
     Panels().ShownPanel(PrefabPath::UIPANEL_REWARD, "x");
     EXPECT_EQ(Count(engine::LogLevel::Error, "no reward item 'x'"), 1);
     EXPECT_TRUE(Shown(PrefabPath::UIPANEL_REWARD));
