@@ -9,4 +9,9 @@ std::vector<std::string> GameEditorBase::GetItemsName() const {
     return names;
 }
 
+GameConstants SceneConstants() {
+    engine::Ref<GameEditorBase> editor = GameEditorBase::Instance();
+    return editor ? static_cast<const GameConstants&>(*editor) : GameConstants{};
+}
+
 }  // namespace game

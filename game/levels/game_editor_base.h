@@ -33,4 +33,7 @@ public:
     }
 };
 
+/// The scene's game constants; the defaults when the scene holds no `GameEditorBase`.
+GameConstants SceneConstants();
+
 }  // namespace game

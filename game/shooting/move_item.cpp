@@ -15,7 +15,8 @@ const engine::Color kAlertColor{0.93f, 0.16f, 0.13f, 1};
 }  // namespace
 
 void MoveItem::Awake() {
-    move_text = GetComponent<engine::Text>();
+    // Only the one counter is driven; decided once rather than every frame.
+    if (name() == kName) move_text = GetComponent<engine::Text>();
     animation = GetComponent<engine::Animator>();
 }
 
@@ -33,7 +34,7 @@ bool MoveItem::AlertPlaying() const {
 }
 
 void MoveItem::Update() {
-    if (name() != kName || !move_text) return;
+    if (!move_text) return;
     const float left = MapManager::Instance()->LimitAmount();
     move_text->text = Label(left);
     if (Alerting(left, CurrentGameState() == GameState::GamePlaying)) {

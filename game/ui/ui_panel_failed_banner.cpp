@@ -17,13 +17,11 @@
 namespace game {
 
 int32_t UIPanelFailedBanner::Cost() {
-    engine::Ref<GameEditorBase> editor = GameEditorBase::Instance();
-    return editor ? editor->FailedCost : GameConstants{}.FailedCost;
+    return SceneConstants().FailedCost;
 }
 
 int32_t UIPanelFailedBanner::ExtraMoves() {
-    engine::Ref<GameEditorBase> editor = GameEditorBase::Instance();
-    return editor ? editor->ExtraFailedMoves : GameConstants{}.ExtraFailedMoves;
+    return SceneConstants().ExtraFailedMoves;
 }
 
 void UIPanelFailedBanner::Init() {

@@ -22,8 +22,7 @@ constexpr const char* kLifeReward = "1";
 }  // namespace
 
 int32_t UIPanelMenuLifeShop::Cost() {
-    engine::Ref<GameEditorBase> editor = GameEditorBase::Instance();
-    return editor ? editor->CostIfRefill : GameConstants{}.CostIfRefill;
+    return SceneConstants().CostIfRefill;
 }
 
 void UIPanelMenuLifeShop::Init() {

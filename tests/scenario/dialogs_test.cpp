@@ -3,17 +3,13 @@
 // Return, fits the screen with buttons a thumb can press and labels large enough to read, and
 // draws. With ZOOPOP_DIALOG_SHOTS naming a folder, the picture of each is kept there.
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "engine/render/render_backend.h"
-#include "engine/render/render_system.h"
 #include "game/flow/game_scene.h"
 #include "game/foundation/prefab_path.h"
 #include "game/ui/ui_panel_manager.h"
 #include "scenario/scenario_fixture.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/dialog_shot.h"
 
 namespace game::scenario {
 namespace {
@@ -100,14 +96,7 @@ TEST_P(DialogLayout, FitsTheSmallestWindowAndDraws) {
         EXPECT_GE(static_cast<float>(text->fontSize) * scale, kMinTextPixels) << text->text;
     }
 
-    testing_support::TempFolder temp;
-    const char* kept = std::getenv("ZOOPOP_DIALOG_SHOTS");
-    const std::filesystem::path folder = kept ? std::filesystem::path(kept) : temp.path();
-    auto* render = engine::Engine::current().GetSystem<engine::RenderSystem>();
-    ASSERT_NE(render, nullptr);
-    render->SetBackend(engine::MakeOffscreenBackend(kWidth, kHeight));
-    engine.Step(kFrame);
-    EXPECT_TRUE(render->SaveScreenshot((folder / (std::string(d.name) + ".png")).string()));
+    EXPECT_TRUE(testing_support::SaveDialogShot(engine, d.name, kWidth, kHeight, kFrame));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogLayout, ::testing::ValuesIn(kDialogs),

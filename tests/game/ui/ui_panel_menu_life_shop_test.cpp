@@ -6,16 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/render/render_backend.h"
-#include "engine/render/render_system.h"
 #include "game/levels/game_editor_base.h"
 #include "tests/game/ui/dialog_fixture.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/dialog_shot.h"
 
 namespace game {
 namespace {
@@ -175,14 +171,7 @@ TEST_F(UIPanelMenuLifeShopTest, FitsTheSmallestWindowReadablyAndDraws) {
         EXPECT_GE(static_cast<float>(text->fontSize) * scale, kSmallestText) << text->text;
     }
 
-    testing_support::TempFolder temp;
-    const char* kept = std::getenv("ZOOPOP_DIALOG_SHOTS");
-    const std::filesystem::path folder = kept ? std::filesystem::path(kept) : temp.path();
-    auto* render = engine::Engine::current().GetSystem<engine::RenderSystem>();
-    ASSERT_NE(render, nullptr);
-    render->SetBackend(engine::MakeOffscreenBackend(540, 960));
-    engine.Step(1.0f / 60);
-    EXPECT_TRUE(render->SaveScreenshot((folder / "life_shop.png").string()));
+    EXPECT_TRUE(testing_support::SaveDialogShot(engine, "life_shop"));
 
     Press(*shop, "btn_close");
     EXPECT_FALSE(Shown(PrefabPath::UIPANEL_LIFESHOP));

@@ -2,20 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/audio/audio_source.h"
-#include "engine/render/render_backend.h"
-#include "engine/render/render_system.h"
 #include "game/flow/data_manager.h"
 #include "game/flow/player_data.h"
 #include "game/foundation/prefab_path.h"
 #include "game/foundation/sound_controller.h"
 #include "tests/game/ui/shipped_panels_fixture.h"
+#include "tests/support/dialog_shot.h"
 #include "tests/support/disk_store.h"
-#include "tests/support/temp_folder.h"
 
 namespace game {
 namespace {
@@ -238,14 +234,7 @@ TEST_F(UIPanelSettingTest, ReadableInTheSmallestWindowAndDraws) {
         EXPECT_GE(r.width, 200) << slider;  // room for a thumb to choose a volume
     }
 
-    testing_support::TempFolder temp;
-    const char* kept = std::getenv("ZOOPOP_DIALOG_SHOTS");
-    const std::filesystem::path folder = kept ? std::filesystem::path(kept) : temp.path();
-    auto* render = engine::Engine::current().GetSystem<engine::RenderSystem>();
-    ASSERT_NE(render, nullptr);
-    render->SetBackend(engine::MakeOffscreenBackend(540, 960));
-    engine.Step(1.0f / 60);
-    EXPECT_TRUE(render->SaveScreenshot((folder / "settings.png").string()));
+    EXPECT_TRUE(testing_support::SaveDialogShot(engine, "settings"));
     EXPECT_EQ(Count(engine::LogLevel::Error, ""), 0);
 }
 
