@@ -13,6 +13,11 @@ void MapScene::EnterScene() {
     // Hiding the level-start panel also sets the state back to the map.
     panels.HideAllPanel();
     panels.ShownPanel(PrefabPath::UIPANEL_MAP);
+    // The state's return to the map may have opened the congratulation for the last level
+    // while the panels were hidden; the map shown after it must not cover it.
+    if (engine::Ref<BaseUI> congratulation = panels.GetBaseUI(PrefabPath::UIPANEL_CONGRATULATION);
+        congratulation && congratulation->gameObject().activeSelf())
+        congratulation->transform().SetAsLastSibling();
     if (engine::Ref<GameManager> manager = GameManager::Instance())
         manager->RegesiterLevelMapEvent();
     if (engine::Ref<SoundManager> sound = SoundManager::Instance())

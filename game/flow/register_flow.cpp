@@ -5,7 +5,6 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/lifes_timer.h"
 #include "game/flow/load_scene_manager.h"
-#include "game/flow/tap_to_play.h"
 
 namespace game {
 
@@ -17,7 +16,6 @@ void RegisterFlowComponents() {
     ComponentTypes::Add<GameManager>("GameManager").Base<Behaviour>();
     ComponentTypes::Add<LifesTimer>("LifesTimer").Base<Behaviour>();
     ComponentTypes::Add<LoadSceneManager>("LoadSceneManager").Base<Behaviour>();
-    ComponentTypes::Add<TapToPlay>("TapToPlay").Base<Behaviour>();
 }
 
 }  // namespace game

@@ -12,8 +12,11 @@
 #include "game/ui/ui_panel_failed.h"
 #include "game/ui/ui_panel_failed_banner.h"
 #include "game/ui/ui_panel_game.h"
+#include "game/ui/ui_panel_map.h"
+#include "game/ui/ui_panel_menu.h"
 #include "game/ui/ui_panel_menu_gem_shop.h"
 #include "game/ui/ui_panel_menu_life_shop.h"
+#include "game/ui/ui_panel_menu_play.h"
 #include "game/ui/ui_panel_pause.h"
 #include "game/ui/ui_panel_play_banner.h"
 #include "game/ui/ui_panel_reward.h"
@@ -108,6 +111,15 @@ void RegisterUiComponents() {
         .Field("lightningEffect", &PowerItem::lightningEffect);
     // The settings dialog.
     ComponentTypes::Add<UIPanelSetting>("UIPanelSetting").Base<BaseUI>();
+    // The title menu, the map's top bar and the level-start dialog.
+    ComponentTypes::Add<UIPanelMenu>("UIPanelMenu").Base<BaseUI>();
+    ComponentTypes::Add<UIPanelMap>("UIPanelMap")
+        .Base<BaseUI>()
+        .Field("text_time", &UIPanelMap::text_time);
+    ComponentTypes::Add<UIPanelMenuPlay>("UIPanelMenuPlay")
+        .Base<BaseUI>()
+        .Field("stars", &UIPanelMenuPlay::stars)
+        .Field("power_item", &UIPanelMenuPlay::power_item);
 }
 
 }  // namespace game

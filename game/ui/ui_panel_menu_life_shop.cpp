@@ -1,14 +1,15 @@
 #include "game/ui/ui_panel_menu_life_shop.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "game/flow/data_manager.h"
-#include "game/flow/lifes_timer.h"
 #include "game/foundation/prefab_path.h"
 #include "game/levels/game_editor_base.h"
 #include "game/monetization/ads_show_succeder.h"
 #include "game/monetization/kelvo_ads_manager.h"
+#include "game/ui/life_countdown.h"
 #include "game/ui/ui_panel_manager.h"
 
 namespace game {
@@ -66,14 +67,12 @@ void UIPanelMenuLifeShop::updateLifeNumber(int number) {
 
 void UIPanelMenuLifeShop::ShowCountdown() {
     if (!text_time) return;
-    DataManager& data = *DataManager::Instance();
-    const bool missing = data.lifes() < data.CapOfLife;
-    text_time->setEnabled(missing);
-    if (!missing) return;
-    text_time->text =
-        kNextLifeText +
-        LifesTimer::CountdownText(data.RestLifeTimer(), data.TotalTimeForRestLifeHours() > 0);
-    data.timeForReps = text_time->text;
+    const std::optional<std::string> left = LifeCountdown();
+    text_time->setEnabled(left.has_value());
+    if (!left) return;
+    text_time->text = kNextLifeText + *left;
+    // The record keeps what the shop shows.
+    DataManager::Instance()->timeForReps = text_time->text;
 }
 
 void UIPanelMenuLifeShop::Update() {

@@ -1,6 +1,7 @@
-// Out of a finished level and back to the title screen, which stands in for the level map, in
-// one run on the shipped start scene: its persistent objects are not doubled, and a tap plays
-// on, into the next level after a win and the same level after a loss.
+// Out of a finished level and back to the level map (the title screen while the content has
+// no map), in one run on the shipped start scene: its persistent objects are not doubled, and
+// the level-start dialog plays on, into the next level after a win and the same level after a
+// loss. Every way into a level starts at the title menu's Play.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "game/board/game_controller.h"
 #include "game/flow/data_manager.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/map_scene.h"
 #include "game/flow/menu_sccene.h"
 #include "game/flow/player_data.h"
 #include "game/foundation/prefab_path.h"
@@ -22,6 +24,7 @@
 #include "game/monetization/purchase_manager.h"
 #include "game/ui/ui_panel_manager.h"
 #include "game/ui/ui_panel_win.h"
+#include "services/adverts/desktop_adverts.h"
 #include "tests/game/flow/flow_fixture.h"
 #include "tests/support/tap_element.h"
 
@@ -43,11 +46,12 @@ protected:
             n += root->name() == name;
         return n;
     }
-    void Tap() {
-        engine::Input::InjectMouse({270, 480}, true);
-        engine.Step(1.0f / 60);
-        engine::Input::InjectMouse({270, 480}, false);
-        engine.Step(1.0f / 60);
+    static bool MapInContent() {
+        return !engine::Resources::FindFile(typeid(engine::SceneAsset), "Scenes/MapScene").empty();
+    }
+    /// Where "MapScene" leads with this content.
+    static const char* MapDestination() {
+        return MapInContent() ? PrefabPath::SCENE_MAP : PrefabPath::SCENE_MENU;
     }
     static GameState State() { return GameEvent::Instance()->GameStatus(); }
     static engine::Ref<BaseUI> ShownPanel(const char* path) {
@@ -72,9 +76,25 @@ protected:
         engine::Engine::current().settings().SetString(PlayerData::kTimeKey,
                                                        engine::WallClock::Now().ToString());
     }
-    /// Taps on the title screen and waits for play in the level; false when it never comes.
-    bool TapIntoPlay() {
-        Tap();
+    /// From the title menu's Play through the map and the level-start dialog into play in the
+    /// stored current level; false when play never comes.
+    bool IntoPlay() {
+        // An advert after the last level covers everything until it has run.
+        if (StepUntil(
+                [] {
+                    auto* adverts = engine::FindObjectOfType<services::DesktopAdverts>();
+                    return !adverts || !adverts->overlay();
+                },
+                8) < 0)
+            return false;
+        if (engine::SceneManager::activeSceneName() == PrefabPath::SCENE_MENU) {
+            if (!Press(PrefabPath::UIPANEL_MENU, "Play")) return false;
+            if (StepUntil([] { return Covered(); }, 1) < 0) return false;
+            if (StepUntil([] { return !Covered(); }, 8) < 0) return false;
+        }
+        // The level chosen on the map opens the level-start dialog.
+        GameEvent::Instance()->setGameStatus(GameState::GameStart);
+        if (!Press(PrefabPath::UIPANEL_MENUPLAY, "btn_play")) return false;
         return StepUntil(
                    [] {
                        auto controller = GameController::Instance();
@@ -84,22 +104,18 @@ protected:
                    },
                    12) > 0;
     }
-    /// Leaves the level the way its dialogs do, and waits for the title screen.
-    bool BackToTheTitle() {
-        Manager()->ChangeScene(PrefabPath::SCENE_MAP);
-        return StepUntil(
-                   [] {
-                       return engine::SceneManager::activeSceneName() == PrefabPath::SCENE_MENU &&
-                              !Covered();
-                   },
-                   8) > 0;
+    static bool Arrived() {
+        return engine::SceneManager::activeSceneName() == MapDestination() && !Covered();
     }
-    static int OnTheTitleScreen() {
-        return dynamic_cast<MenuSccene*>(Manager()->currentScene.get()) != nullptr;
+    /// The scene object of where "MapScene" leads is current.
+    static bool AtTheDestination() {
+        BaseScene* scene = Manager()->currentScene.get();
+        return MapInContent() ? dynamic_cast<MapScene*>(scene) != nullptr
+                              : dynamic_cast<MenuSccene*>(scene) != nullptr;
     }
 };
 
-TEST_F(TitleReturnTest, AWonLevelLeadsBackToTheTitleAndATapPlaysTheNextLevel) {
+TEST_F(TitleReturnTest, AWonLevelLeadsBackToTheMapAndPlayGoesOnToTheNextLevel) {
     ASSERT_TRUE(loaded);
     DataManager& data = *DataManager::Instance();
     data.setCurrentLevel(1);
@@ -110,7 +126,7 @@ TEST_F(TitleReturnTest, AWonLevelLeadsBackToTheTitleAndATapPlaysTheNextLevel) {
     const KelvoAdsManager* adverts = KelvoAdsManager::Instance().get();
     const PurchaseManager* store = PurchaseManager::Instance().get();
     NoAdvertDue();
-    ASSERT_TRUE(TapIntoPlay());
+    ASSERT_TRUE(IntoPlay());
 
     // One bear is the target: the first bear cleared on the board wins.
     auto target = std::make_shared<TargetManager>(TargetType::ANIMAL);
@@ -142,14 +158,12 @@ TEST_F(TitleReturnTest, AWonLevelLeadsBackToTheTitleAndATapPlaysTheNextLevel) {
     // The player leaves by the win dialog's own button.
     logs.Clear();
     ASSERT_TRUE(Press(PrefabPath::UIPANEL_WIN, "btn_next"));
-    ASSERT_TRUE(StepUntil(
-        [] {
-            return engine::SceneManager::activeSceneName() == PrefabPath::SCENE_MENU && !Covered();
-        },
-        8));
-    EXPECT_EQ(Count(engine::LogLevel::Info, "leads to the title screen"), 1);
-    EXPECT_TRUE(OnTheTitleScreen());
-    EXPECT_TRUE(engine::FindByName("text_title"));
+    ASSERT_GT(StepUntil(Arrived, 8), 0);
+    if (!MapInContent()) {
+        EXPECT_EQ(Count(engine::LogLevel::Info, "leads to the title screen"), 1);
+    }
+    EXPECT_TRUE(AtTheDestination());
+    EXPECT_TRUE(ShownPanel(MapInContent() ? PrefabPath::UIPANEL_MAP : PrefabPath::UIPANEL_MENU));
     EXPECT_FALSE(GameController::Instance()) << "no board is left behind";
     for (const char* name : kPersistent) EXPECT_EQ(RootsNamed(name), 1) << name;
     // The first copies still serve: the second ones went before they could take over.
@@ -166,19 +180,21 @@ TEST_F(TitleReturnTest, AWonLevelLeadsBackToTheTitleAndATapPlaysTheNextLevel) {
     data.setLifes(5);
     GameEvent::Instance()->setGameStatus(GameState::GameOver);
     EXPECT_EQ(data.lifes(), 4);
+    // The failed dialog that state opened would take the next touch.
+    UIPanelManager::Instance()->HideUIPanel(PrefabPath::UIPANEL_FAILED);
     GameEvent::Instance()->setGameStatus(GameState::Level);
 
-    ASSERT_TRUE(TapIntoPlay());
+    ASSERT_TRUE(IntoPlay());
     EXPECT_EQ(data.currentLevel(), 2);
     EXPECT_EQ(MapManager::Instance()->star_1_number(), 1050) << "level 2 was read";
 }
 
-TEST_F(TitleReturnTest, ALostLevelLeadsBackToTheTitleAndATapPlaysItAgain) {
+TEST_F(TitleReturnTest, ALostLevelLeadsBackToTheMapAndPlayGoesIntoItAgain) {
     ASSERT_TRUE(loaded);
     DataManager& data = *DataManager::Instance();
     data.setCurrentLevel(1);
     data.setLifes(5);
-    ASSERT_TRUE(TapIntoPlay());
+    ASSERT_TRUE(IntoPlay());
 
     MapManager::Instance()->setLimitAmount(0);
     ASSERT_GT(StepUntil([] { return State() == GameState::GameFailedBanner; }, 4), 0);
@@ -189,20 +205,24 @@ TEST_F(TitleReturnTest, ALostLevelLeadsBackToTheTitleAndATapPlaysItAgain) {
     ASSERT_TRUE(failed);
     EXPECT_EQ(TextOf(failed, "Text/text_level"), "Level:  1");
 
-    // A tap while the cover still hides the title screen plays nothing.
     ASSERT_TRUE(Press(PrefabPath::UIPANEL_FAILED, "btn_map"));
-    ASSERT_GT(
-        StepUntil([] { return engine::SceneManager::activeSceneName() == PrefabPath::SCENE_MENU; }),
-        0);
-    ASSERT_TRUE(Covered());
-    Tap();
-    ASSERT_GT(StepUntil([] { return !Covered(); }), 0);
+    if (!MapInContent()) {
+        // A touch on Play while the cover still hides the title screen plays nothing.
+        ASSERT_GT(StepUntil([] {
+                      return engine::SceneManager::activeSceneName() == PrefabPath::SCENE_MENU &&
+                             ShownPanel(PrefabPath::UIPANEL_MENU);
+                  }),
+                  0);
+        ASSERT_TRUE(Covered());
+        ASSERT_TRUE(Press(PrefabPath::UIPANEL_MENU, "Play"));
+    }
+    ASSERT_GT(StepUntil(Arrived), 0);
     for (int i = 0; i < 30; ++i) engine.Step(1.0f / 60);
-    EXPECT_EQ(engine::SceneManager::activeSceneName(), PrefabPath::SCENE_MENU);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), MapDestination());
     EXPECT_FALSE(Covered());
-    EXPECT_TRUE(OnTheTitleScreen());
+    EXPECT_TRUE(AtTheDestination());
     EXPECT_EQ(data.currentLevel(), 1);
-    ASSERT_TRUE(TapIntoPlay());
+    ASSERT_TRUE(IntoPlay());
     EXPECT_EQ(MapManager::Instance()->star_1_number(), 850) << "level 1 was read again";
 }
 
@@ -211,7 +231,7 @@ TEST_F(TitleReturnTest, TheContinueBoughtWithGemsAddsTheMovesAndPlayResumes) {
     DataManager& data = *DataManager::Instance();
     data.setCurrentLevel(1);
     data.setGems(20);
-    ASSERT_TRUE(TapIntoPlay());
+    ASSERT_TRUE(IntoPlay());
 
     MapManager::Instance()->setLimitAmount(0);
     ASSERT_GT(StepUntil([] { return State() == GameState::GameFailedBanner; }, 4), 0);

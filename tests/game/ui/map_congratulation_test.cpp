@@ -1,0 +1,68 @@
+// Back on the map after the last level was won: the congratulation stands above the map's
+// panels, once.
+
+#include <gtest/gtest.h>
+
+#include "game/flow/map_scene.h"
+#include "game/flow/player_data.h"
+#include "game/levels/level_count.h"
+#include "tests/game/ui/dialog_fixture.h"
+
+namespace game {
+namespace {
+
+class MapCongratulationTest : public testing::DialogTest {
+protected:
+    /// The win of level `won` stored as the win sequence stores it, then the map entered.
+    void ArriveAfterWinning(int won) {
+        Data().setCurrentLevel(won);
+        Data().setLevelScore(won, 2000);
+        engine::Engine::current().settings().SetInt(PlayerData::kWonKey, 1);
+        events->setGameStatus(GameState::GameWinMenu);
+        map.EnterScene();
+        engine.Step(1.0f / 60);
+    }
+    /// The shown panel drawn on top of the canvas.
+    static BaseUI* TopPanel() {
+        engine::GameObject* canvas = engine::FindByName("Canvas");
+        if (!canvas) return nullptr;
+        for (int i = canvas->transform().childCount() - 1; i >= 0; --i) {
+            engine::GameObject& child = canvas->transform().GetChild(i)->gameObject();
+            if (child.activeSelf() && child.GetComponent<BaseUI>())
+                return child.GetComponent<BaseUI>();
+        }
+        return nullptr;
+    }
+    static BaseUI* Pooled(const char* path) { return Panels().GetBaseUI(path).get(); }
+
+    MapScene map;
+};
+
+TEST_F(MapCongratulationTest, ShowsOnTopOfTheMapOncePerArrival) {
+    const int last = LevelCount();
+    ASSERT_GT(last, 1);
+    ArriveAfterWinning(last);
+    EXPECT_TRUE(Shown(PrefabPath::UIPANEL_CONGRATULATION));
+    EXPECT_TRUE(Shown(PrefabPath::UIPANEL_MAP));
+    EXPECT_EQ(TopPanel(), Pooled(PrefabPath::UIPANEL_CONGRATULATION));
+    EXPECT_EQ(engine::Engine::current().settings().GetInt(PlayerData::kWonKey, -1), 0);
+
+    // Once closed it stays away, whatever the map does next.
+    Panels().HideUIPanel(PrefabPath::UIPANEL_CONGRATULATION);
+    Panels().UpdatePanel();
+    events->setGameStatus(GameState::GameStart);
+    Panels().HideUIPanel(PrefabPath::UIPANEL_MENUPLAY);
+    EXPECT_EQ(events->GameStatus(), GameState::Level);
+    EXPECT_FALSE(Shown(PrefabPath::UIPANEL_CONGRATULATION));
+    EXPECT_EQ(TopPanel(), Pooled(PrefabPath::UIPANEL_MAP));
+}
+
+TEST_F(MapCongratulationTest, AnEarlierLevelWonLeavesTheMapOnTop) {
+    ASSERT_GT(LevelCount(), 1);
+    ArriveAfterWinning(1);
+    EXPECT_FALSE(Shown(PrefabPath::UIPANEL_CONGRATULATION));
+    EXPECT_EQ(TopPanel(), Pooled(PrefabPath::UIPANEL_MAP));
+}
+
+}  // namespace
+}  // namespace game
