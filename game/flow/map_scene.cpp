@@ -1,13 +1,25 @@
 #include "game/flow/map_scene.h"
 
 #include "game/flow/game_manager.h"
+#include "game/foundation/loader.h"
 #include "game/foundation/prefab_path.h"
 #include "game/foundation/sound_manager.h"
+#include "game/levels/game_editor_base.h"
 #include "game/ui/ui_panel_manager.h"
 
 namespace game {
 
+namespace {
+
+// The item catalogue with the game's constants, as the game scene holds it.
+constexpr const char* kCatalogue = "Prefabs/Other/GameEditorBase";
+
+}  // namespace
+
 void MapScene::EnterScene() {
+    // The level-start dialog reads levels against the catalogue and the shops charge the
+    // scene's prices: a map scene without that object gets the game's own.
+    if (!GameEditorBase::Instance()) Loader::InstantilGameObject(kCatalogue);
     AddUIPanelInScene();
     UIPanelManager& panels = *UIPanelManager::Instance();
     // Hiding the level-start panel also sets the state back to the map.

@@ -4,7 +4,8 @@
 
 namespace game {
 
-/// The level map: its panels with only the map shown, the level buttons heard, the map's music.
+/// The level map: its panels with only the map shown (the congratulation above it when the
+/// last level was just won), the level buttons heard, the map's music.
 class MapScene : public BaseScene {
 public:
     void EnterScene() override;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "game/flow/data_manager.h"
 #include "game/foundation/prefab_path.h"

@@ -120,6 +120,8 @@ TEST_F(UIPanelMapTest, TheGemButtonOpensTheGemShopAndTheCogTheSettings) {
 TEST_F(UIPanelMapTest, IsFingerSizedAtTheSmallestWindowAndLeavesTheMapInReach) {
     ASSERT_TRUE(bar);
     Data().setLifes(2);
+    Data().setRestLifeTimer(754);
+    Panels().UpdatePanel();
     engine.RunFor(1);  // the bar's opening has played
     for (const char* button :
          {"top/Lifes/Image/btn_add", "top/Gems/Image/btn_add", "btn_setting"}) {

@@ -1,17 +1,20 @@
-// Back on the map after the last level was won: the congratulation stands above the map's
-// panels, once.
+// The map scene's entry over the shipped panels: the level-start dialog can read levels there,
+// and back on the map after the last level was won the congratulation stands above the map
+// panel, once.
 
 #include <gtest/gtest.h>
 
 #include "game/flow/map_scene.h"
 #include "game/flow/player_data.h"
+#include "game/levels/game_editor_base.h"
 #include "game/levels/level_count.h"
+#include "game/ui/ui_panel_menu_play.h"
 #include "tests/game/ui/dialog_fixture.h"
 
 namespace game {
 namespace {
 
-class MapCongratulationTest : public testing::DialogTest {
+class MapSceneEntryTest : public testing::DialogTest {
 protected:
     /// The win of level `won` stored as the win sequence stores it, then the map entered.
     void ArriveAfterWinning(int won) {
@@ -38,7 +41,7 @@ protected:
     MapScene map;
 };
 
-TEST_F(MapCongratulationTest, ShowsOnTopOfTheMapOncePerArrival) {
+TEST_F(MapSceneEntryTest, ShowsOnTopOfTheMapOncePerArrival) {
     const int last = LevelCount();
     ASSERT_GT(last, 1);
     ArriveAfterWinning(last);
@@ -57,11 +60,30 @@ TEST_F(MapCongratulationTest, ShowsOnTopOfTheMapOncePerArrival) {
     EXPECT_EQ(TopPanel(), Pooled(PrefabPath::UIPANEL_MAP));
 }
 
-TEST_F(MapCongratulationTest, AnEarlierLevelWonLeavesTheMapOnTop) {
+TEST_F(MapSceneEntryTest, AnEarlierLevelWonLeavesTheMapOnTop) {
     ASSERT_GT(LevelCount(), 1);
     ArriveAfterWinning(1);
     EXPECT_FALSE(Shown(PrefabPath::UIPANEL_CONGRATULATION));
     EXPECT_EQ(TopPanel(), Pooled(PrefabPath::UIPANEL_MAP));
+}
+
+TEST_F(MapSceneEntryTest, TheLevelStartDialogReadsLevelsOnAMapWithoutItsOwnCatalogue) {
+    ASSERT_FALSE(GameEditorBase::Instance());
+    map.EnterScene();
+    ASSERT_TRUE(GameEditorBase::Instance());
+    EXPECT_FALSE(GameEditorBase::Instance()->itemKinds.empty());
+    Data().setCurrentLevel(2);
+    events->setGameStatus(GameState::GameStart);
+    engine::Ref<BaseUI> dialog = Panels().GetBaseUI(PrefabPath::UIPANEL_MENUPLAY);
+    ASSERT_TRUE(dialog && dialog->gameObject().activeSelf());
+    EXPECT_EQ(TextOf(*dialog, "TargetText/TargetLevelText"), UIPanelMenuPlay::kTargetText);
+    EXPECT_EQ(TextOf(*dialog, "MoveText/text_move"), "15");
+    EXPECT_EQ(Count(engine::LogLevel::Error, ""), 0);
+
+    // A second entry finds the catalogue there already.
+    map.ExiteScene();
+    map.EnterScene();
+    EXPECT_EQ(engine::FindObjectsOfType<GameEditorBase>().size(), 1u);
 }
 
 }  // namespace
