@@ -19,7 +19,8 @@ public:
     static constexpr const char* kMovesText = "MOVES：";
     static constexpr const char* kTimeText = "TIME：";
     static constexpr const char* kTargetText = "Level target:";
-    static constexpr const char* kTopTargetText = "Level target: destroy top ball";
+    // The game's own text, spelling and all.
+    static constexpr const char* kTopTargetText = "Level target: destory top ball";
 
     /// Wires "btn_close" (hide) and "btn_play" (hide, then `gotoGameScene`).
     void Init() override;

@@ -115,9 +115,9 @@ TEST_P(UIPanelMenuPlayFill, ShowsTheChosenLevel) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, UIPanelMenuPlayFill,
     ::testing::Values(
-        FillCase{"TopRow", 1, 0, "MOVES：", "15", UIPanelMenuPlay::kTopTargetText, {11}},
+        FillCase{"TopRow", 1, 0, "MOVES：", "15", "Level target: destory top ball", {11}},
         FillCase{"Animals", 2, 2, "MOVES：", "15", UIPanelMenuPlay::kTargetText, {1, 5}},
-        FillCase{"ThreeStars", 3, 3, "MOVES：", "22", UIPanelMenuPlay::kTopTargetText, {11}},
+        FillCase{"ThreeStars", 3, 3, "MOVES：", "22", "Level target: destory top ball", {11}},
         // The empty entry keeps its slot hidden; the next entry still has its own slot.
         FillCase{"Timed", kTimedLevel, 1, "TIME：", "60", UIPanelMenuPlay::kTargetText, {1, 5}}),
     [](const auto& info) { return std::string(info.param.name); });
