@@ -19,7 +19,8 @@ public:
     /// Opens the player data store before anything reads it. Does not make this object the
     /// instance: `Instance()` finds it on first use.
     void Awake() override;
-    /// Enters the start scene, then hears the game state and refreshes the panels on every
+    /// Enters the scene it starts in (the map's scene object when started on the map, else the
+    /// title screen's), then hears the game state and refreshes the panels on every
     /// change of the player data.
     void Start() override;
     void OnDestroy() override;
@@ -35,8 +36,8 @@ public:
     bool Changing() const { return changing; }
     /// Shows the panel that belongs to the new state.
     void OnStatusChanged(GameState status);
-    /// Hears and stops hearing the level buttons of the map. The map's component comes with
-    /// the level map; until then there is nothing to hear.
+    /// Hears and stops hearing the level buttons of the map (the level map's level-reached
+    /// event).
     void RegesiterLevelMapEvent();
     void RemoveLevelMapEvent();
     /// A level button of the map was pressed: opens the level-start panel for level `Number`
@@ -74,6 +75,7 @@ private:
 
     engine::Subscription status;
     engine::Subscription refresh;
+    engine::Subscription levelReached;
 };
 
 }  // namespace game
