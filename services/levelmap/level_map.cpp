@@ -104,7 +104,7 @@ void LevelMap::BuildBackground() {
         float along = (y - firstLevelY) / levelSpacing;
         float pathX = PathX(along);
         float side = std::fabs(pathX) < 0.3f ? (i % 2 ? 1.0f : -1.0f) : (pathX > 0 ? -1.0f : 1.0f);
-        float x = pathX + side * (2.0f + static_cast<float>(i % 3) * 0.6f);
+        float x = pathX + side * (2.4f + static_cast<float>(i % 3) * 0.6f);
         const auto& sprite = decorations[static_cast<size_t>(i) % decorations.size()];
         AddSprite(holder->transform(), "Decoration" + std::to_string(i), sprite, {x, y, 0},
                   kDecorationOrder);
