@@ -224,7 +224,8 @@ void LevelMap::HandlePointer(float dt) {
         if (dragging_) {
             float before = scroll();
             ScrollTo(pressScroll_ - (t.position.y - pressAt_.y) * camera->unitsPerPixel());
-            if (dt > 0) {
+            // A lift comes where the finger last was: it would read as a stop.
+            if (dt > 0 && !lifted) {
                 float seen = (scroll() - before) / dt;
                 velocity_ = velocity_ + (seen - velocity_) * kVelocityBlend;
             }
