@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -8,6 +10,7 @@
 #include "game/levels/level_count.h"
 #include "game/map/map_levels_helper.h"
 #include "services/levelmap/level_button.h"
+#include "services/levelmap/level_reached.h"
 #include "tests/scenario/scenario_fixture.h"
 
 namespace game::scenario {
@@ -96,6 +99,50 @@ TEST_F(MapSceneTest, ATapOnALockedLevelChangesNothing) {
     EXPECT_TRUE(map->button(2)->shaking());
     EXPECT_EQ(DataManager::Instance()->currentLevel(), 1);
     EXPECT_NE(CurrentGameState(), GameState::GameStart);
+}
+
+TEST_F(MapSceneTest, LeavingTheMapStopsHearingItsLevels) {
+    OpenMap();
+    engine::Ref<GameManager> manager = GameManager::Instance();
+    manager->ChangeScene("GameScene");
+    ASSERT_TRUE(StepUntil([&] { return !manager->Changing(); }, 15));
+    ASSERT_EQ(engine::SceneManager::activeSceneName(), "GameScene");
+    const GameState before = CurrentGameState();
+    services::LevelReached::Raise(2);
+    EXPECT_EQ(DataManager::Instance()->currentLevel(), 1);
+    EXPECT_EQ(CurrentGameState(), before);
+}
+
+TEST_F(MapSceneTest, TheBackgroundCoversTheViewOnEveryScreenShape) {
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape& shape : {Shape{540, 960}, Shape{720, 960}, Shape{960, 540}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        engine::Screen::SetSize(shape.width, shape.height);
+        OpenMap();
+        engine::Camera* camera = engine::Camera::main();
+        const float halfHeight = camera->orthographicSize;
+        const float halfWidth = halfHeight * shape.width / shape.height;
+        engine::Transform* tiles = map->transform().Find("Background");
+        ASSERT_NE(tiles, nullptr);
+        ASSERT_GT(tiles->childCount(), 0);
+        // From the lowest view to the highest, every edge of the view is on a tile.
+        float low = 1e9f, high = -1e9f;
+        for (engine::Transform* tile : tiles->children()) {
+            const auto* sprite = tile->gameObject().GetComponent<engine::SpriteRenderer>();
+            const engine::Vector2 size = sprite->size();
+            EXPECT_GE(size.x / 2, halfWidth + std::fabs(camera->transform().position().x));
+            low = std::min(low, tile->position().y - size.y / 2);
+            high = std::max(high, tile->position().y + size.y / 2);
+        }
+        map->ScrollTo(-1e6f);
+        EXPECT_LE(low, map->scroll() - halfHeight);
+        map->ScrollTo(1e6f);
+        EXPECT_GE(high, map->scroll() + halfHeight);
+        EXPECT_EQ(Errors(), 0);
+    }
+    engine::Screen::SetSize(540, 960);
 }
 
 }  // namespace
