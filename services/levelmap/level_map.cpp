@@ -241,7 +241,8 @@ void LevelMap::HandlePointer(float dt) {
 
 void LevelMap::HandleWheel() {
     float notches = engine::Input::mouseScrollDelta().y;
-    if (notches == 0) return;
+    // A wheel turned over a panel is the panel's.
+    if (notches == 0 || engine::EventSystem::IsPointerOverGameObject()) return;
     velocity_ = 0;
     ScrollTo(scroll() + notches * wheelStep);
 }

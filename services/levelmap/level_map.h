@@ -21,7 +21,8 @@ class LevelButton;
 /// button shows a lock until the level before it is won (level 1 is always open), its stored
 /// stars, and a marker on the current level. A tap on an open level's button raises
 /// `LevelReached` with its number; a tap on a locked one shakes it; a drag raises nothing.
-/// A press that begins over the interface (a panel over the map) is not the map's.
+/// A press that begins over the interface (a panel over the map) is not the map's, nor is the
+/// wheel turned there.
 ///
 /// Positions are in the map object's space, which is taken as unscaled.
 class LevelMap : public engine::Behaviour {

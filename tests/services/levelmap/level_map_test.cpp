@@ -293,6 +293,14 @@ TEST_F(LevelMapTest, APressOverTheInterfaceIsNotTheMaps) {
     EXPECT_TRUE(reached.empty());
     Fling(ScreenOf(1), {0, -400}, 4);
     EXPECT_EQ(CameraY(), before) << "a drag begun over the bar does not scroll the map";
+    engine::Input::InjectMouse(ScreenOf(1), false);
+    engine::Input::InjectScroll({0, 2});
+    Frame();
+    EXPECT_EQ(CameraY(), before) << "nor does the wheel turned over it";
+    engine::Input::InjectMouse({540, 1800}, false);
+    engine::Input::InjectScroll({0, 2});
+    Frame();
+    EXPECT_GT(CameraY(), before) << "above the bar, the wheel is the map's";
 }
 
 TEST_F(LevelMapTest, TheWheelScrollsWithinTheEnds) {
