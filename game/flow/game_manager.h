@@ -55,7 +55,8 @@ public:
     std::unique_ptr<BaseScene> currentScene;
     /// During a change, the scene still shown until the new one has arrived.
     std::unique_ptr<BaseScene> outgoingScene;
-    /// The scene this manager started in, the title screen; set when it starts.
+    /// The scene this manager started in, the title screen (or the map, when started there);
+    /// set when it starts.
     std::string startScene;
 
     /// Moves the advert's continue gives.
