@@ -84,15 +84,21 @@ void LevelMap::Build() {
 }
 
 void LevelMap::BuildBackground() {
-    if (background) {
-        float height = background->worldSize().y;
-        if (height <= 0) return;
+    const engine::Vector2 size = background ? background->worldSize() : engine::Vector2{};
+    if (size.x > 0 && size.y > 0) {
         engine::GameObject* holder = engine::CreateGameObject("Background", &transform());
+        const float from = bottom() - transform().position().y;
+        const float to = top() - transform().position().y;
         int i = 0;
-        for (float y = bottom() - transform().position().y; y < top() - transform().position().y;
-             y += height, ++i)
-            AddSprite(holder->transform(), "Tile" + std::to_string(i), background,
-                      {0, y + height * 0.5f, 0}, kBackgroundOrder);
+        for (float y = from; y < to; y += size.y)
+            // A mirrored copy either side: the edges meet their own mirror image, so the meadow
+            // runs on without a seam however wide the screen is.
+            for (int column = -kBackgroundSideTiles; column <= kBackgroundSideTiles; ++column) {
+                engine::SpriteRenderer* tile = AddSprite(
+                    holder->transform(), "Tile" + std::to_string(i++), background,
+                    {static_cast<float>(column) * size.x, y + size.y * 0.5f, 0}, kBackgroundOrder);
+                tile->flipX = column % 2 != 0;
+            }
     }
     if (decorations.empty() || decorationSpacing <= 0) return;
     engine::GameObject* holder = engine::CreateGameObject("Decorations", &transform());

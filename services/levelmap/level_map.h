@@ -48,7 +48,8 @@ public:
     /// The path between two buttons is drawn as this many dots.
     std::shared_ptr<engine::Sprite> pathDot;
     int dotsBetween = 3;
-    /// Stacked from the bottom of the map to its top.
+    /// Stacked from the bottom of the map to its top, with `kBackgroundSideTiles` mirrored
+    /// copies either side of each.
     std::shared_ptr<engine::Sprite> background;
     /// Scattered beside the path, one every `decorationSpacing`, away from the path.
     std::vector<std::shared_ptr<engine::Sprite>> decorations;
@@ -67,6 +68,7 @@ public:
     static constexpr int kBackgroundOrder = -30;
     static constexpr int kDecorationOrder = -20;
     static constexpr int kPathOrder = -10;
+    static constexpr int kBackgroundSideTiles = 1;
 
     void Start() override;
     void Update() override;

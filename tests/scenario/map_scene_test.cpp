@@ -128,14 +128,18 @@ TEST_F(MapSceneTest, TheBackgroundCoversTheViewOnEveryScreenShape) {
         ASSERT_NE(tiles, nullptr);
         ASSERT_GT(tiles->childCount(), 0);
         // From the lowest view to the highest, every edge of the view is on a tile.
-        float low = 1e9f, high = -1e9f;
+        float low = 1e9f, high = -1e9f, left = 1e9f, right = -1e9f;
         for (engine::Transform* tile : tiles->children()) {
             const auto* sprite = tile->gameObject().GetComponent<engine::SpriteRenderer>();
             const engine::Vector2 size = sprite->size();
-            EXPECT_GE(size.x / 2, halfWidth + std::fabs(camera->transform().position().x));
             low = std::min(low, tile->position().y - size.y / 2);
             high = std::max(high, tile->position().y + size.y / 2);
+            left = std::min(left, tile->position().x - size.x / 2);
+            right = std::max(right, tile->position().x + size.x / 2);
         }
+        const float x = camera->transform().position().x;
+        EXPECT_LE(left, x - halfWidth);
+        EXPECT_GE(right, x + halfWidth);
         map->ScrollTo(-1e6f);
         EXPECT_LE(low, map->scroll() - halfHeight);
         map->ScrollTo(1e6f);
