@@ -20,6 +20,7 @@
 #include "game/foundation/sound_manager.h"
 #include "game/levels/game_editor_base.h"
 #include "game/levels/level_data_base.h"
+#include "game/map/register_map.h"
 #include "game/monetization/register_adverts.h"
 #include "game/monetization/register_monetization.h"
 #include "game/shooting/register_shooting.h"
@@ -69,6 +70,7 @@ void RegisterComponents() {
     RegisterShootingComponents();
     RegisterUiComponents();
     RegisterAdvertComponents();
+    RegisterMapComponents();
 }
 
 }  // namespace game

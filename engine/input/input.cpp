@@ -41,6 +41,10 @@ bool Input::GetMouseButtonUp(int button) {
     return State().buttonUp(button);
 }
 
+Vector2 Input::mouseScrollDelta() {
+    return State().scrollDelta();
+}
+
 bool Input::GetKey(KeyCode key) {
     return State().key(key);
 }
@@ -65,6 +69,10 @@ void Input::InjectMouseButton(int button, bool down) {
 
 void Input::InjectKey(KeyCode key, bool down) {
     State().InjectKey(key, down);
+}
+
+void Input::InjectScroll(Vector2 delta) {
+    State().InjectScroll(delta);
 }
 
 }  // namespace engine

@@ -39,6 +39,9 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
+    /// How far the mouse wheel turned this frame, in notches: y up (away from the player) is
+    /// positive, x to the right. Zero on a frame with no turn.
+    static Vector2 mouseScrollDelta();
 
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
@@ -52,6 +55,8 @@ public:
     /// `InjectMouse`, as it is also touch 0.
     static void InjectMouseButton(int button, bool down);
     static void InjectKey(KeyCode key, bool down);
+    /// The wheel turns by `delta` notches; the turns queued before a frame add up in it.
+    static void InjectScroll(Vector2 delta);
 };
 
 }  // namespace engine

@@ -151,6 +151,8 @@ void InputState::BeginFrame() {
     keyDown_.fill(false);
     keyUp_.fill(false);
     changed_.clear();
+    scroll_ = scrollQueued_;
+    scrollQueued_ = {};
 
     // Events apply in order; once one of a subject waits, the later ones of that subject wait
     // behind it, while other subjects go on.

@@ -27,11 +27,13 @@ public:
     bool key(KeyCode k) const { return KeyIndex(k) >= 0 && key_[KeyIndex(k)]; }
     bool keyDown(KeyCode k) const { return KeyIndex(k) >= 0 && keyDown_[KeyIndex(k)]; }
     bool keyUp(KeyCode k) const { return KeyIndex(k) >= 0 && keyUp_[KeyIndex(k)]; }
+    Vector2 scrollDelta() const { return scroll_; }
 
     void InjectTouch(int fingerId, TouchPhase phase, Vector2 position);
     void InjectMouse(Vector2 position, bool leftDown);
     void InjectMouseButton(int button, bool down);
     void InjectKey(KeyCode key, bool down);
+    void InjectScroll(Vector2 delta) { scrollQueued_ += delta; }
     /// Applies what was injected since the last frame.
     void BeginFrame();
 
@@ -65,6 +67,7 @@ private:
     std::vector<Touch> touches_;
     std::deque<Event> queue_;
     Vector2 mousePosition_;
+    Vector2 scroll_, scrollQueued_;  // the wheel this frame, and what came since
     std::array<bool, kMouseButtons> button_{}, buttonDown_{}, buttonUp_{};
     std::array<bool, kKeys> key_{}, keyDown_{}, keyUp_{};
     std::set<std::int64_t> changed_;  // subjects that went down or up this frame

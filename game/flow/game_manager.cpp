@@ -13,6 +13,7 @@
 #include "game/levels/map_manager.h"
 #include "game/shooting/boost_manager.h"
 #include "game/ui/ui_panel_manager.h"
+#include "services/levelmap/level_reached.h"
 
 namespace game {
 
@@ -22,7 +23,12 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     startScene = engine::SceneManager::activeSceneName();
-    currentScene = std::make_unique<MenuSccene>();
+    // Started on the map (a scene file that carries the persistent objects itself), the map is
+    // entered as if it had been changed to.
+    if (startScene == PrefabPath::SCENE_MAP)
+        currentScene = std::make_unique<MapScene>();
+    else
+        currentScene = std::make_unique<MenuSccene>();
     currentScene->EnterScene();
     status = GameEvent::OnStatus.Subscribe([this](GameState value) { OnStatusChanged(value); });
     refresh = DataManager::Instance()->RegisterUIUpData(
@@ -35,6 +41,7 @@ void GameManager::OnDestroy() {
 
 void GameManager::removeGameEvent() {
     status.Reset();
+    levelReached.Reset();
     DataManager::Instance()->ReMoveUIUpData(refresh);
 }
 
@@ -145,9 +152,14 @@ void GameManager::OnStatusChanged(GameState status) {
     }
 }
 
-void GameManager::RegesiterLevelMapEvent() {}
+void GameManager::RegesiterLevelMapEvent() {
+    levelReached =
+        services::LevelReached::Subscribe([this](int number) { OnLevelClicked(number); });
+}
 
-void GameManager::RemoveLevelMapEvent() {}
+void GameManager::RemoveLevelMapEvent() {
+    levelReached.Reset();
+}
 
 void GameManager::OnLevelClicked(int Number) {
     if (engine::EventSystem::IsPointerOverGameObject()) return;

@@ -19,7 +19,8 @@ public:
     /// Opens the player data store before anything reads it. Does not make this object the
     /// instance: `Instance()` finds it on first use.
     void Awake() override;
-    /// Enters the start scene, then hears the game state and refreshes the panels on every
+    /// Enters the scene it starts in (the map's scene object when started on the map, else the
+    /// title screen's), then hears the game state and refreshes the panels on every
     /// change of the player data.
     void Start() override;
     void OnDestroy() override;
@@ -35,8 +36,8 @@ public:
     bool Changing() const { return changing; }
     /// Shows the panel that belongs to the new state.
     void OnStatusChanged(GameState status);
-    /// Hears and stops hearing the level buttons of the map. The map's component comes with
-    /// the level map; until then there is nothing to hear.
+    /// Hears and stops hearing the level buttons of the map (the level map's level-reached
+    /// event).
     void RegesiterLevelMapEvent();
     void RemoveLevelMapEvent();
     /// A level button of the map was pressed: opens the level-start panel for level `Number`
@@ -54,7 +55,8 @@ public:
     std::unique_ptr<BaseScene> currentScene;
     /// During a change, the scene still shown until the new one has arrived.
     std::unique_ptr<BaseScene> outgoingScene;
-    /// The scene this manager started in, the title screen; set when it starts.
+    /// The scene this manager started in, the title screen (or the map, when started there);
+    /// set when it starts.
     std::string startScene;
 
     /// Moves the advert's continue gives.
@@ -74,6 +76,7 @@ private:
 
     engine::Subscription status;
     engine::Subscription refresh;
+    engine::Subscription levelReached;
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
-// Out of a finished level and back to the level map (the title screen while the content has
-// no map), in one run on the shipped start scene: its persistent objects are not doubled, and
-// the level-start dialog plays on, into the next level after a win and the same level after a
-// loss. Every way into a level starts at the title menu's Play.
+// Out of a finished level and back to the level map, in one run that began on the shipped start
+// scene: the persistent objects are not doubled (the map scene's copies go), and a tap on a level
+// plays on, into the next level after a win and the same level after a loss. Every way into a
+// level starts at the title menu's Play and goes through the level-start dialog.
 
 #include <gtest/gtest.h>
 
@@ -14,17 +14,18 @@
 #include "game/flow/data_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/map_scene.h"
-#include "game/flow/menu_sccene.h"
 #include "game/flow/player_data.h"
 #include "game/foundation/prefab_path.h"
 #include "game/foundation/sound_manager.h"
 #include "game/levels/map_manager.h"
 #include "game/levels/target_manager.h"
+#include "game/map/map_levels_helper.h"
 #include "game/monetization/kelvo_ads_manager.h"
 #include "game/monetization/purchase_manager.h"
 #include "game/ui/ui_panel_manager.h"
 #include "game/ui/ui_panel_win.h"
 #include "services/adverts/desktop_adverts.h"
+#include "services/levelmap/level_button.h"
 #include "tests/game/flow/flow_fixture.h"
 #include "tests/support/tap_element.h"
 
@@ -45,13 +46,6 @@ protected:
         for (engine::GameObject* root : engine::Engine::current().world().roots())
             n += root->name() == name;
         return n;
-    }
-    static bool MapInContent() {
-        return !engine::Resources::FindFile(typeid(engine::SceneAsset), "Scenes/MapScene").empty();
-    }
-    /// Where "MapScene" leads with this content.
-    static const char* MapDestination() {
-        return MapInContent() ? PrefabPath::SCENE_MAP : PrefabPath::SCENE_MENU;
     }
     static GameState State() { return GameEvent::Instance()->GameStatus(); }
     static engine::Ref<BaseUI> ShownPanel(const char* path) {
@@ -76,10 +70,24 @@ protected:
         engine::Engine::current().settings().SetString(PlayerData::kTimeKey,
                                                        engine::WallClock::Now().ToString());
     }
-    /// From the title menu's Play through the map and the level-start dialog into play in the
-    /// stored current level; false when play never comes.
-    bool IntoPlay() {
-        // An advert after the last level covers everything until it has run.
+    /// Taps level `level`'s button on the map through the real input.
+    void TapLevel(int level) {
+        engine.Step(1.0f / 60);  // a map just loaded starts on its first frame
+        auto* map = engine::FindObjectOfType<MapLevelsHelper>();
+        ASSERT_TRUE(map && map->button(level));
+        map->CentreOn(level);
+        const engine::Vector3 at =
+            engine::Camera::main()->WorldToScreenPoint(map->button(level)->transform().position());
+        engine::Input::InjectMouse({at.x, at.y}, true);
+        engine.Step(1.0f / 60);
+        engine::Input::InjectMouse({at.x, at.y}, false);
+        engine.Step(1.0f / 60);
+    }
+    /// From the title menu's Play (when on the title), then a tap on level `level` of the map
+    /// (the stored current level when 0) and the level-start dialog's play, and waits for play
+    /// in the level; false when it never comes.
+    bool TapIntoPlay(int level = 0) {
+        // An advert after a level covers everything until it has run.
         if (StepUntil(
                 [] {
                     auto* adverts = engine::FindObjectOfType<services::DesktopAdverts>();
@@ -92,8 +100,8 @@ protected:
             if (StepUntil([] { return Covered(); }, 1) < 0) return false;
             if (StepUntil([] { return !Covered(); }, 8) < 0) return false;
         }
-        // The level chosen on the map opens the level-start dialog.
-        GameEvent::Instance()->setGameStatus(GameState::GameStart);
+        TapLevel(level > 0 ? level : DataManager::Instance()->currentLevel());
+        if (State() != GameState::GameStart) return false;
         if (!Press(PrefabPath::UIPANEL_MENUPLAY, "btn_play")) return false;
         return StepUntil(
                    [] {
@@ -104,18 +112,12 @@ protected:
                    },
                    12) > 0;
     }
-    static bool Arrived() {
-        return engine::SceneManager::activeSceneName() == MapDestination() && !Covered();
-    }
-    /// The scene object of where "MapScene" leads is current.
-    static bool AtTheDestination() {
-        BaseScene* scene = Manager()->currentScene.get();
-        return MapInContent() ? dynamic_cast<MapScene*>(scene) != nullptr
-                              : dynamic_cast<MenuSccene*>(scene) != nullptr;
+    static int OnTheMap() {
+        return dynamic_cast<MapScene*>(Manager()->currentScene.get()) != nullptr;
     }
 };
 
-TEST_F(TitleReturnTest, AWonLevelLeadsBackToTheMapAndPlayGoesOnToTheNextLevel) {
+TEST_F(TitleReturnTest, AWonLevelLeadsBackToTheMapAndATapPlaysTheNextLevel) {
     ASSERT_TRUE(loaded);
     DataManager& data = *DataManager::Instance();
     data.setCurrentLevel(1);
@@ -126,7 +128,7 @@ TEST_F(TitleReturnTest, AWonLevelLeadsBackToTheMapAndPlayGoesOnToTheNextLevel) {
     const KelvoAdsManager* adverts = KelvoAdsManager::Instance().get();
     const PurchaseManager* store = PurchaseManager::Instance().get();
     NoAdvertDue();
-    ASSERT_TRUE(IntoPlay());
+    ASSERT_TRUE(TapIntoPlay());
 
     // One bear is the target: the first bear cleared on the board wins.
     auto target = std::make_shared<TargetManager>(TargetType::ANIMAL);
@@ -158,12 +160,13 @@ TEST_F(TitleReturnTest, AWonLevelLeadsBackToTheMapAndPlayGoesOnToTheNextLevel) {
     // The player leaves by the win dialog's own button.
     logs.Clear();
     ASSERT_TRUE(Press(PrefabPath::UIPANEL_WIN, "btn_next"));
-    ASSERT_GT(StepUntil(Arrived, 8), 0);
-    if (!MapInContent()) {
-        EXPECT_EQ(Count(engine::LogLevel::Info, "leads to the title screen"), 1);
-    }
-    EXPECT_TRUE(AtTheDestination());
-    EXPECT_TRUE(ShownPanel(MapInContent() ? PrefabPath::UIPANEL_MAP : PrefabPath::UIPANEL_MENU));
+    ASSERT_TRUE(StepUntil(
+        [] {
+            return engine::SceneManager::activeSceneName() == PrefabPath::SCENE_MAP && !Covered();
+        },
+        8));
+    EXPECT_TRUE(OnTheMap());
+    EXPECT_TRUE(engine::FindObjectOfType<MapLevelsHelper>());
     EXPECT_FALSE(GameController::Instance()) << "no board is left behind";
     for (const char* name : kPersistent) EXPECT_EQ(RootsNamed(name), 1) << name;
     // The first copies still serve: the second ones went before they could take over.
@@ -180,21 +183,20 @@ TEST_F(TitleReturnTest, AWonLevelLeadsBackToTheMapAndPlayGoesOnToTheNextLevel) {
     data.setLifes(5);
     GameEvent::Instance()->setGameStatus(GameState::GameOver);
     EXPECT_EQ(data.lifes(), 4);
-    // The failed dialog that state opened would take the next touch.
-    UIPanelManager::Instance()->HideUIPanel(PrefabPath::UIPANEL_FAILED);
     GameEvent::Instance()->setGameStatus(GameState::Level);
+    UIPanelManager::Instance()->HideUIPanel(PrefabPath::UIPANEL_FAILED);
 
-    ASSERT_TRUE(IntoPlay());
+    ASSERT_TRUE(TapIntoPlay(2));
     EXPECT_EQ(data.currentLevel(), 2);
     EXPECT_EQ(MapManager::Instance()->star_1_number(), 1050) << "level 2 was read";
 }
 
-TEST_F(TitleReturnTest, ALostLevelLeadsBackToTheMapAndPlayGoesIntoItAgain) {
+TEST_F(TitleReturnTest, ALostLevelLeadsBackToTheMapAndATapPlaysItAgain) {
     ASSERT_TRUE(loaded);
     DataManager& data = *DataManager::Instance();
     data.setCurrentLevel(1);
     data.setLifes(5);
-    ASSERT_TRUE(IntoPlay());
+    ASSERT_TRUE(TapIntoPlay());
 
     MapManager::Instance()->setLimitAmount(0);
     ASSERT_GT(StepUntil([] { return State() == GameState::GameFailedBanner; }, 4), 0);
@@ -205,24 +207,22 @@ TEST_F(TitleReturnTest, ALostLevelLeadsBackToTheMapAndPlayGoesIntoItAgain) {
     ASSERT_TRUE(failed);
     EXPECT_EQ(TextOf(failed, "Text/text_level"), "Level:  1");
 
+    // A tap while the cover still hides the map plays nothing.
+    NoAdvertDue();
     ASSERT_TRUE(Press(PrefabPath::UIPANEL_FAILED, "btn_map"));
-    if (!MapInContent()) {
-        // A touch on Play while the cover still hides the title screen plays nothing.
-        ASSERT_GT(StepUntil([] {
-                      return engine::SceneManager::activeSceneName() == PrefabPath::SCENE_MENU &&
-                             ShownPanel(PrefabPath::UIPANEL_MENU);
-                  }),
-                  0);
-        ASSERT_TRUE(Covered());
-        ASSERT_TRUE(Press(PrefabPath::UIPANEL_MENU, "Play"));
-    }
-    ASSERT_GT(StepUntil(Arrived), 0);
+    ASSERT_GT(
+        StepUntil([] { return engine::SceneManager::activeSceneName() == PrefabPath::SCENE_MAP; }),
+        0);
+    ASSERT_TRUE(Covered());
+    TapLevel(1);
+    ASSERT_GT(StepUntil([] { return !Covered(); }), 0);
     for (int i = 0; i < 30; ++i) engine.Step(1.0f / 60);
-    EXPECT_EQ(engine::SceneManager::activeSceneName(), MapDestination());
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), PrefabPath::SCENE_MAP);
     EXPECT_FALSE(Covered());
-    EXPECT_TRUE(AtTheDestination());
+    EXPECT_TRUE(OnTheMap());
+    EXPECT_NE(State(), GameState::GameStart);
     EXPECT_EQ(data.currentLevel(), 1);
-    ASSERT_TRUE(IntoPlay());
+    ASSERT_TRUE(TapIntoPlay(1));
     EXPECT_EQ(MapManager::Instance()->star_1_number(), 850) << "level 1 was read again";
 }
 
@@ -231,7 +231,7 @@ TEST_F(TitleReturnTest, TheContinueBoughtWithGemsAddsTheMovesAndPlayResumes) {
     DataManager& data = *DataManager::Instance();
     data.setCurrentLevel(1);
     data.setGems(20);
-    ASSERT_TRUE(IntoPlay());
+    ASSERT_TRUE(TapIntoPlay());
 
     MapManager::Instance()->setLimitAmount(0);
     ASSERT_GT(StepUntil([] { return State() == GameState::GameFailedBanner; }, 4), 0);

@@ -85,6 +85,13 @@ bool HandleSdlInputEvent(const SDL_Event& event, int windowWidth, int windowHeig
                 Input::InjectMouseButton(button, down);
             return true;
         }
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return true;
+            float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Input::InjectScroll({sign * static_cast<float>(event.wheel.x),
+                                 sign * static_cast<float>(event.wheel.y)});
+            return true;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

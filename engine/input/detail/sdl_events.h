@@ -11,7 +11,7 @@ union SDL_Event;
 
 namespace engine {
 
-/// Turns one SDL mouse, finger or key event into `Input::Inject...` calls. `windowWidth` and
+/// Turns one SDL mouse, wheel, finger or key event into `Input::Inject...` calls. `windowWidth` and
 /// `windowHeight` are the window's size in the units of SDL's mouse events
 /// (`SDL_GetWindowSize`); positions are scaled to `Screen` pixels and flipped so that y grows
 /// upwards from the bottom-left. Returns true when the event was input.
