@@ -81,11 +81,13 @@ protected:
         }
     }
     /// Every shown element of the HUD lies within the screen.
-    void ExpectTheHudOnScreen() {
+    void ExpectTheHudOnScreen() { ExpectOnScreen(*hud); }
+    /// Every shown element of a panel lies within the screen.
+    static void ExpectOnScreen(BaseUI& panel) {
         const float w = static_cast<float>(engine::Screen::width());
         const float h = static_cast<float>(engine::Screen::height());
         int elements = 0;
-        for (auto* graphic : hud->gameObject().GetComponentsInChildren<engine::Graphic>()) {
+        for (auto* graphic : panel.gameObject().GetComponentsInChildren<engine::Graphic>()) {
             if (!graphic->isActiveAndEnabled()) continue;
             auto* rect = graphic->GetComponent<engine::RectTransform>();
             if (!rect) continue;
@@ -140,6 +142,15 @@ TEST_P(EveryShape, ShowsTheBoardTheHudAndTheBackgroundWhole) {
     ExpectTheHudOnScreen();
     ExpectTheBackgroundCovers();
     EXPECT_TRUE(testing_support::SaveDialogShot(engine, std::string("game_") + shape.name,
+                                                shape.width, shape.height));
+
+    // A dialog over the level, once its opening animation is over.
+    UIPanelManager::Instance()->ShownPanel(PrefabPath::UIPANEL_PAUSE);
+    for (int i = 0; i < 90; ++i) engine.Step(kFrame);
+    engine::Ref<BaseUI> pause = UIPanelManager::Instance()->GetBaseUI(PrefabPath::UIPANEL_PAUSE);
+    ASSERT_TRUE(pause && pause->gameObject().activeInHierarchy());
+    ExpectOnScreen(*pause);
+    EXPECT_TRUE(testing_support::SaveDialogShot(engine, std::string("game_pause_") + shape.name,
                                                 shape.width, shape.height));
 }
 
