@@ -59,6 +59,7 @@ Engine::Engine(EngineConfig config)
     // The first engine of a run starts from empty whole-run state.
     if (!previous_) RunState::Reset();
     currentEngine() = this;
+    application_->fullscreen = config_.fullscreen;
     RegisterEngineTypes();
     // Systems join in this order: input first (it feeds the UI), rendering last.
     InstallInput(*this);

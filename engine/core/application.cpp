@@ -38,6 +38,13 @@ int Application::targetFrameRate() {
 void Application::setTargetFrameRate(int fps) {
     if (ApplicationState* s = State()) s->targetFrameRate = fps;
 }
+bool Application::fullscreen() {
+    ApplicationState* s = State();
+    return s && s->fullscreen;
+}
+void Application::setFullscreen(bool fullscreen) {
+    if (ApplicationState* s = State()) s->fullscreen = fullscreen;
+}
 void Application::Quit() {
     if (ApplicationState* s = State()) s->quitRequested = true;
 }

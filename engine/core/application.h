@@ -8,12 +8,14 @@ namespace engine {
 
 class World;
 
-/// The requests and events of one engine's run: frame rate, pause and quit.
+/// The requests and events of one engine's run: frame rate, full screen, pause and quit.
 class ApplicationState {
 public:
     static constexpr int kDefaultFrameRate = 60;
 
     int targetFrameRate = kDefaultFrameRate;
+    /// The wish for the whole screen; the rendering applies it to the window.
+    bool fullscreen = false;
     /// Atomic: `Application::Quit` is called from signal handlers.
     std::atomic<bool> quitRequested = false;
     bool quitting = false;
@@ -37,6 +39,12 @@ public:
     static bool isMobilePlatform() { return false; }
     static int targetFrameRate();
     static void setTargetFrameRate(int fps);
+
+    /// True while the program asks for the whole screen (it starts as the configuration says).
+    static bool fullscreen();
+    /// Asks for the whole screen or a window; the window follows as the next frame begins.
+    /// Without a window the wish is only kept.
+    static void setFullscreen(bool fullscreen);
 
     /// Asks the program to end after this frame; behaviours get `OnApplicationQuit`.
     static void Quit();

@@ -41,12 +41,19 @@ public:
     virtual void EndFrame() = 0;
     /// True when presenting waits for the display's refresh.
     virtual bool vsync() const { return false; }
-    virtual void SetFullscreen(bool /*fullscreen*/) {}
+    /// Covers the whole screen, or goes back to a window; a target with no window keeps the
+    /// wish only.
+    virtual void SetFullscreen(bool fullscreen) { fullscreen_ = fullscreen; }
+    /// True while the target covers the screen (or, with no window, was last asked to).
+    virtual bool fullscreen() const { return fullscreen_; }
     /// Writes the last frame as a PNG file; false (with a log line) when it cannot.
     virtual bool SavePng(const std::string& path);
     /// A pixel of the last frame (top-left origin), where the backend keeps one.
     virtual std::optional<Color> ReadPixel(int /*x*/, int /*y*/) { return std::nullopt; }
     virtual RenderStats stats() const = 0;
+
+private:
+    bool fullscreen_ = false;
 };
 
 /// A target's size in pixels.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/painter.h"
@@ -26,7 +27,10 @@ std::vector<Renderer*> LiveRenderers() {
 }  // namespace
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend, std::string screenshot)
-    : backend_(std::move(backend)), screenshot_(std::move(screenshot)) {}
+    : backend_(std::move(backend)), screenshot_(std::move(screenshot)) {
+    // A window opens as the configuration asks, so it already follows the first wish.
+    fullscreenApplied_ = backend_->fullscreen();
+}
 
 RenderSystem::~RenderSystem() {
     // Without the engine's shutdown call (a system dropped on its own) the world may be gone:
@@ -54,6 +58,7 @@ bool RenderSystem::WriteScreenshot() {
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
     if (!backend) return;
     backend_ = std::move(backend);
+    fullscreenApplied_ = backend_->fullscreen();
     frameDrawn_ = false;
 }
 
@@ -80,6 +85,10 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
 }
 
 void RenderSystem::BeginFrame() {
+    if (Application::fullscreen() != fullscreenApplied_) {
+        fullscreenApplied_ = Application::fullscreen();
+        backend_->SetFullscreen(fullscreenApplied_);
+    }
     // Resizes and quits that came while the program slept.
     backend_->PollEvents();
 }

@@ -18,6 +18,9 @@ class Painter;
 ///
 /// A run that only writes a screenshot, with no window, draws no frame nobody sees: the frame
 /// is drawn when it is written or its pixels are read.
+///
+/// As each frame begins it takes the platform's events and applies `Application::fullscreen`
+/// to the backend when the wish has changed.
 class RenderSystem : public EngineSystem {
 public:
     /// With a `screenshot` path, the current frame is written there when the system goes (unless
@@ -30,7 +33,8 @@ public:
     void Render() override;
     void Shutdown() override;
 
-    /// Draws into another target from the next frame on (tests pick the off-screen one).
+    /// Draws into another target from the next frame on (tests pick the off-screen one); the
+    /// full-screen wish is applied to it as the next frame begins.
     void SetBackend(std::unique_ptr<RenderBackend> backend);
 
     Painter& painter();
@@ -38,7 +42,6 @@ public:
     RenderBackendKind kind() const { return backend_->kind(); }
     /// True when presenting waits for the display (the frame loop need not pace itself).
     bool vsync() const { return backend_->vsync(); }
-    void SetFullscreen(bool fullscreen) { backend_->SetFullscreen(fullscreen); }
 
     /// Writes the current frame as a PNG now, whole or not at all; false (logged) when it
     /// cannot.
@@ -64,6 +67,8 @@ private:
 
     std::unique_ptr<RenderBackend> backend_;
     std::string screenshot_;
+    // What the backend was last told of `Application::fullscreen`.
+    bool fullscreenApplied_ = false;
     bool screenshotWritten_ = false;
     bool frameDrawn_ = false;
     int drawnRenderers_ = 0;

@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/camera.h"
@@ -16,14 +17,24 @@ bool FromName(std::string_view name, RenderMode& out) {
     return false;
 }
 
+bool FromName(std::string_view name, ScreenMatchMode& out) {
+    if (name == "MatchWidthOrHeight") return out = ScreenMatchMode::MatchWidthOrHeight, true;
+    if (name == "Expand") return out = ScreenMatchMode::Expand, true;
+    return false;
+}
+
 float Canvas::scaleFactor() const {
     if (renderMode == RenderMode::WorldSpace) return 1;
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || w <= 0 || h <= 0) return 1;
-    // Blending in log space keeps a 2x wider and 2x shorter screen at a scale of exactly 1.
+    // Blending in log space keeps a half as wide, twice as tall screen at a scale of exactly 1.
     float logWidth = std::log2(w / referenceResolution.x);
     float logHeight = std::log2(h / referenceResolution.y);
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::exp2(std::min(logWidth, logHeight));
     float match = Mathf::Clamp01(matchWidthOrHeight);
+    // On a screen wider than the reference, matching the width would push the reference's
+    // height (the panels laid out on it) off the top and bottom: the height decides there.
+    if (logWidth > logHeight) match = 1;
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 

@@ -13,13 +13,25 @@ namespace engine {
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 bool FromName(std::string_view name, RenderMode& out);
 
+/// How an overlay canvas scales its reference resolution to the screen.
+enum class ScreenMatchMode {
+    /// By the width, the height or a blend (`matchWidthOrHeight`).
+    MatchWidthOrHeight,
+    /// By whichever keeps the whole reference area on screen.
+    Expand
+};
+bool FromName(std::string_view name, ScreenMatchMode& out);
+
 /// The root of a user interface.
 ///
 /// A screen overlay canvas covers the screen; its units are those of `referenceResolution`,
 /// scaled to the screen by matching its width (`matchWidthOrHeight` 0), its height (1) or a
-/// blend between them. A world-space canvas takes its size from its `RectTransform` and is
-/// placed by its transform (a scale of 0.01 makes 100 canvas units one world unit); it is drawn
-/// through the main camera and does not take the pointer (floating texts must not block play).
+/// blend between them; or, with `ScreenMatchMode::Expand`, by whichever of the two keeps the
+/// whole reference area on screen. On a screen wider than the reference the height is matched
+/// whatever `matchWidthOrHeight` says, so that the panels laid out on the reference stay on it. A
+/// world-space canvas takes its size from its `RectTransform` and is placed by its transform (a
+/// scale of 0.01 makes 100 canvas units one world unit); it is drawn through the main camera and
+/// does not take the pointer (floating texts must not block play).
 ///
 /// Overlay canvases draw above world-space ones; within each kind, by `sortingOrder`, then
 /// listing order. A canvas below another canvas is part of that one (its settings are ignored).
@@ -27,7 +39,9 @@ class Canvas : public Behaviour {
 public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Vector2 referenceResolution{1080, 1920};
-    /// 0 scales by the width, 1 by the height; between, a blend (in log space).
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    /// 0 scales by the width, 1 by the height; between, a blend (in log space). Screens wider
+    /// than the reference always scale by the height.
     float matchWidthOrHeight = 0;
     int sortingOrder = 0;
 
@@ -50,6 +64,7 @@ public:
 
     static void Fields(FieldList<Canvas>& f) {
         f("renderMode", &Canvas::renderMode)("referenceResolution", &Canvas::referenceResolution)(
+            "screenMatchMode", &Canvas::screenMatchMode)(
             "matchWidthOrHeight", &Canvas::matchWidthOrHeight)("sortingOrder",
                                                                &Canvas::sortingOrder);
     }

@@ -38,6 +38,8 @@ bool DialogShown() {
 }  // namespace
 
 void DialogKeys::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::F11))
+        engine::Application::setFullscreen(!engine::Application::fullscreen());
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape))
         OnEscape();
     else if (engine::Input::GetKeyDown(engine::KeyCode::Return))

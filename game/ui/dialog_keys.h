@@ -9,7 +9,8 @@ namespace game {
 
 /// The desktop keys of the dialogs, on a persistent object of the start scene.
 /// Escape pauses a level in play and, on the pause or its confirmation, answers for the way
-/// back into play. Return presses the default button of the top-most shown panel.
+/// back into play. Return presses the default button of the top-most shown panel. F11 switches
+/// between the window and the full screen, anywhere.
 class DialogKeys : public engine::Behaviour {
 public:
     void Update() override;

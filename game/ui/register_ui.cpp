@@ -4,9 +4,13 @@
 #include "game/shooting/power_item.h"
 #include "game/shooting/ui_panel_boost.h"
 #include "game/shooting/ui_panel_boost_shop.h"
+#include "game/ui/background_ctr.h"
 #include "game/ui/base_ui.h"
+#include "game/ui/camera_size_ctr.h"
 #include "game/ui/dialog_keys.h"
 #include "game/ui/loading_panel.h"
+#include "game/ui/ratio_pos_scriptable.h"
+#include "game/ui/resolution_adjuster.h"
 #include "game/ui/target_ui_item.h"
 #include "game/ui/ui_panel_congratulation.h"
 #include "game/ui/ui_panel_failed.h"
@@ -120,6 +124,17 @@ void RegisterUiComponents() {
         .Base<BaseUI>()
         .Field("stars", &UIPanelMenuPlay::stars)
         .Field("power_item", &UIPanelMenuPlay::power_item);
+    // The screen's shape: the camera size, the per-size positions and the level backgrounds.
+    RatioPosScriptable::RegisterKind();
+    ComponentTypes::Add<CameraSizeCtr>("CameraSizeCtr").Base<Behaviour>();
+    ComponentTypes::Add<ResolutionAdjuster>("ResolutionAdjuster")
+        .Base<Behaviour>()
+        .Field("ratioList", &ResolutionAdjuster::ratioList)
+        .Field("storage", &ResolutionAdjuster::storage);
+    ComponentTypes::Add<BackgroundCtr>("BackgroundCtr")
+        .Base<Behaviour>()
+        .Field("pictures", &BackgroundCtr::pictures);
+    ComponentTypes::Add<BackgroundCover>("BackgroundCover").Base<Behaviour>();
 }
 
 }  // namespace game

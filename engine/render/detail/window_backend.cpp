@@ -61,8 +61,14 @@ public:
         PollEvents();
     }
     void SetFullscreen(bool fullscreen) override {
-        SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+            Log::Warning(std::string("render: the window cannot ") +
+                         (fullscreen ? "cover the screen: " : "leave the full screen: ") +
+                         SDL_GetError());
         UpdateScreenSize();
+    }
+    bool fullscreen() const override {
+        return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     }
     RenderStats stats() const override { return painter_->stats(); }
 

@@ -84,11 +84,25 @@ TEST_F(LayoutTest, CanvasScalesFromTheReferenceResolution) {
         int width, height;
         float match;
         float scale;
+        ScreenMatchMode mode = ScreenMatchMode::MatchWidthOrHeight;
     };
     const ScaleCase cases[] = {
-        {1080, 1920, 0, 1},  {540, 960, 0, 0.5f},
-        {540, 960, 1, 0.5f}, {720, 1920, 0, 720 / 1080.0f},
-        {720, 1920, 1, 1},   {2160, 1920, 0.5f, std::sqrt(2.0f)},
+        {1080, 1920, 0, 1},
+        {540, 960, 0, 0.5f},
+        {540, 960, 1, 0.5f},
+        {720, 1920, 0, 720 / 1080.0f},
+        {720, 1920, 1, 1},
+        {540, 3840, 0.5f, 1},
+        {540, 1920, 0.5f, std::sqrt(0.5f)},
+        // Wider than the reference: the height is matched, so the reference area stays on screen.
+        {1920, 1080, 0, 0.5625f},
+        {1920, 1080, 0.5f, 0.5625f},
+        {1920, 1080, 1, 0.5625f},
+        {2160, 1920, 0.5f, 1},
+        // Expand: the smaller scale, whatever the match, so a tall phone keeps the width too.
+        {540, 1170, 1, 0.5f, ScreenMatchMode::Expand},
+        {1280, 720, 0, 0.375f, ScreenMatchMode::Expand},
+        {540, 960, 0.5f, 0.5f, ScreenMatchMode::Expand},
     };
     Canvas* canvas = MakeCanvas();
     // A 108 × 192 box in the upper-right corner: a tenth of the reference screen.
@@ -98,6 +112,7 @@ TEST_F(LayoutTest, CanvasScalesFromTheReferenceResolution) {
                      std::to_string(c.match));
         Screen::SetSize(c.width, c.height);
         canvas->matchWidthOrHeight = c.match;
+        canvas->screenMatchMode = c.mode;
         EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f);
         EXPECT_NEAR(canvas->size().x, c.width / c.scale, 1e-2f);
         // The box keeps to the corner and scales with the canvas.

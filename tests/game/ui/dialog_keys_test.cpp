@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/render_system.h"
 #include "game/flow/game_event.h"
 #include "game/foundation/prefab_path.h"
 #include "tests/game/ui/shipped_panels_fixture.h"
@@ -175,6 +176,21 @@ TEST_F(DialogKeysTest, EscapeOnAPauseBelowAnotherPanelLeavesBothAlone) {
     EXPECT_TRUE(Shown(PrefabPath::UIPANEL_PAUSE));
     EXPECT_TRUE(Shown(kSecond));
     EXPECT_EQ(clicks, "");
+}
+
+TEST_F(DialogKeysTest, F11SwitchesTheFullScreenOnAndOffWhereverItIsPressed) {
+    auto& backend = engine.GetSystem<engine::RenderSystem>()->backend();
+    ASSERT_FALSE(engine::Application::fullscreen());
+    Press(engine::KeyCode::F11);
+    EXPECT_TRUE(engine::Application::fullscreen());
+    EXPECT_TRUE(backend.fullscreen()) << "the headless target keeps the wish";
+    // Over a dialog too, and the dialog is not answered.
+    MakePanel(kFirst, "btn");
+    Press(engine::KeyCode::F11);
+    EXPECT_FALSE(engine::Application::fullscreen());
+    EXPECT_FALSE(backend.fullscreen());
+    EXPECT_EQ(clicks, "");
+    EXPECT_TRUE(Shown(kFirst));
 }
 
 }  // namespace
