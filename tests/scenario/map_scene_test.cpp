@@ -113,15 +113,33 @@ TEST_F(MapSceneTest, LeavingTheMapStopsHearingItsLevels) {
     EXPECT_EQ(CurrentGameState(), before);
 }
 
-TEST_F(MapSceneTest, TheBackgroundCoversTheViewOnEveryScreenShape) {
+TEST_F(MapSceneTest, TheMapFitsEveryScreenShape) {
+    // A finger is about 7 mm: at 540 x 960 on a phone that is some 60 pixels.
+    constexpr float kSmallestTouch = 56;
     struct Shape {
         int width, height;
+        float cameraSize;  // tall phones take the map's larger sizes, wider screens its own
     };
-    for (const Shape& shape : {Shape{540, 960}, Shape{720, 960}, Shape{960, 540}}) {
+    for (const Shape& shape : {Shape{540, 960, 13.66f}, Shape{1080, 2340, 16.45f},
+                               Shape{720, 960, 10}, Shape{960, 540, 10}}) {
         SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
         engine::Screen::SetSize(shape.width, shape.height);
         OpenMap();
         engine::Camera* camera = engine::Camera::main();
+        EXPECT_FLOAT_EQ(camera->orthographicSize, shape.cameraSize);
+        // Every level's button, scrolled to, is whole on the screen and big enough to tap.
+        const float pixelsPerUnit = shape.height / (2 * camera->orthographicSize);
+        EXPECT_GE(2 * map->buttonRadius * pixelsPerUnit, kSmallestTouch);
+        for (int n = 1; n <= map->levelsCount(); ++n) {
+            map->CentreOn(n);
+            const engine::Vector3 centre =
+                camera->WorldToScreenPoint(map->button(n)->transform().position());
+            const float radius = map->buttonRadius * pixelsPerUnit;
+            EXPECT_GE(centre.x - radius, 0) << n;
+            EXPECT_LE(centre.x + radius, shape.width) << n;
+            EXPECT_GE(centre.y - radius, 0) << n;
+            EXPECT_LE(centre.y + radius, shape.height) << n;
+        }
         const float halfHeight = camera->orthographicSize;
         const float halfWidth = halfHeight * shape.width / shape.height;
         engine::Transform* tiles = map->transform().Find("Background");
