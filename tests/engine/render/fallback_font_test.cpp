@@ -239,6 +239,14 @@ public:
     std::function<void(Painter&)> draw;
 };
 
+TEST_F(FallbackPainterTest, HeadlessMeasuresTheFallbackLikeTheImage) {
+    TextStyle style = Style(28);
+    Vector2 drawn = render().painter().MeasureText(kMoves, style);
+    EXPECT_GT(drawn.x, render().painter().MeasureText("MOVES", style).x + 5);
+    render().SetBackend(MakeHeadlessBackend(200, 200));
+    EXPECT_EQ(render().painter().MeasureText(kMoves, style), drawn);
+}
+
 TEST_F(FallbackPainterTest, ALongLineWithTheColonIsMadeOnlyWhereItShows) {
     auto probe = std::make_unique<DrawProbe>();
     DrawProbe* overlay = probe.get();
