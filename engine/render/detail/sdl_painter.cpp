@@ -1,7 +1,5 @@
 #include "engine/render/detail/sdl_painter.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -295,18 +293,15 @@ void SdlPainter::DrawText(std::string_view utf8, const TextStyle& style, Vector2
 std::string SdlPainter::VisiblePart(std::string_view utf8, const TextStyle& style, float& x,
                                     const Rect& visible) {
     std::string text(utf8);
-    TTF_Font* font = fonts_.Get(style, false);
-    if (!font) return text;
+    if (!fonts_.Get(style, false)) return text;
     int extent = 0, count = 0;
     // The characters wholly before the target go, and the line starts after them...
-    if (x < visible.x &&
-        TTF_MeasureUTF8(font, text.c_str(), Pixels(visible.x - x), &extent, &count) == 0) {
+    if (x < visible.x && fonts_.Fit(text, style, Pixels(visible.x - x), extent, count)) {
         text.erase(0, ByteOfCharacter(text, count));
         x += static_cast<float>(extent);
     }
     // ...and so do those after it, but for the one crossing its edge.
-    if (TTF_MeasureUTF8(font, text.c_str(), Pixels(visible.x + visible.width - x), &extent,
-                        &count) == 0)
+    if (fonts_.Fit(text, style, Pixels(visible.x + visible.width - x), extent, count))
         text.resize(ByteOfCharacter(text, count + 1));
     return text;
 }

@@ -6,8 +6,6 @@
 
 // Engine-private: SDL types inside. The game never includes this.
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +13,11 @@
 
 #include "engine/render/detail/fonts.h"
 #include "engine/render/painter.h"
+
+// SDL's own declarations, so this header needs no SDL include path.
+typedef struct SDL_Renderer SDL_Renderer;
+typedef struct SDL_Texture SDL_Texture;
+typedef struct SDL_Surface SDL_Surface;
 
 namespace engine {
 
@@ -47,6 +50,8 @@ private:
         int64_t lastUsed = 0;
     };
     SDL_Surface* Rasterise(const std::string& text, const TextStyle& style);
+    // A line with characters the UI font lacks: its pieces drawn each with its own font.
+    SDL_Surface* RasteriseMixed(const std::string& text, const TextStyle& style);
 
     SDL_Renderer* renderer_;
     Fonts& fonts_;
