@@ -35,7 +35,7 @@ TEST_P(ShippedLevel, TheGridReachesBelowTheHeightWhereTheBoardAddsRows) {
     EXPECT_TRUE(freeRowUnderBalls);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, 21),
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, 61),
                          [](const auto& info) { return "level_" + std::to_string(info.param); });
 
 }  // namespace

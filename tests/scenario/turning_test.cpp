@@ -315,7 +315,8 @@ TEST_P(TurningLevel, AnAimingPlayerWinsBySettingOffTheFirePieceNextToTheCentre) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TurningLevel,
-                         ::testing::Combine(::testing::Values(9, 13, 17, 20),
+                         ::testing::Combine(::testing::Values(9, 13, 17, 20, 24, 29, 34, 38, 43, 47,
+                                                              51, 55, 59),
                                             ::testing::Values(1u, 2u, 3u)),
                          [](const auto& info) {
                              return "level_" + std::to_string(std::get<0>(info.param)) + "_seed_" +

@@ -187,13 +187,13 @@ INSTANTIATE_TEST_SUITE_P(Wins, WinProgressTest,
                          ::testing::Values(Progress{"first", 1, 0, 0, 250, 2, 2, 250},
                                            Progress{"worseThanBefore", 3, 3, 900, 150, 1, 3, 900},
                                            Progress{"noStar", 2, 0, 0, 40, 0, 0, 40},
-                                           Progress{"theLastLevel", 20, 1, 120, 350, 3, 3, 350}),
+                                           Progress{"theLastLevel", 60, 1, 120, 350, 3, 3, 350}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST(LevelCountTest, CountsTheShippedLevelFiles) {
     engine::Engine engine;
     engine::Resources::SetRoot(ZOOPOP_CONTENT_DIR);
-    EXPECT_EQ(LevelCount(), 20);
+    EXPECT_EQ(LevelCount(), 60);
     engine::Resources::SetRoot(ZOOPOP_TEST_CONTENT_DIR "/game/flow");
     EXPECT_EQ(LevelCount(), 0);
     engine::Resources::SetRoot(ZOOPOP_CONTENT_DIR);
@@ -243,7 +243,7 @@ TEST_F(SequencesTest, WaitAfterCloseResumesPlayOneSecondLater) {
     EXPECT_NEAR(resumed, 1, 0.05);
 }
 
-/// The map's entry after a win, on the shipped content (20 levels) with a canvas for panels.
+/// The map's entry after a win, on the shipped content (60 levels) with a canvas for panels.
 class CongratulationTest : public SequencesTest {
 protected:
     CongratulationTest() {
@@ -266,8 +266,8 @@ protected:
 };
 
 TEST_F(CongratulationTest, TheLastLevelWonShowsItOnceAndResetsWon) {
-    DataManager::Instance()->setLevelScore(20, 1200);
-    EnterTheMap(1, 20);
+    DataManager::Instance()->setLevelScore(60, 1200);
+    EnterTheMap(1, 60);
     EXPECT_EQ(Asked(), 1);
     EXPECT_EQ(Store().GetInt(PlayerData::kWonKey, -1), 0);
 
@@ -286,19 +286,19 @@ TEST_F(CongratulationTest, AnyOtherWinOnlyResetsWon) {
         int lastLevelScore;
     };
     for (const Case& c : {Case{"a middle level", 5, 0},
-                          // The win of level 19 opens level 20, which is not won yet.
-                          Case{"the level before the last", 20, 0}}) {
+                          // The win of level 59 opens level 60, which is not won yet.
+                          Case{"the level before the last", 60, 0}}) {
         SCOPED_TRACE(c.what);
         UIPanelManager::Instance()->missingTemplates.clear();
-        DataManager::Instance()->setLevelScore(20, c.lastLevelScore);
+        DataManager::Instance()->setLevelScore(60, c.lastLevelScore);
         EnterTheMap(1, c.openLevel);
         EXPECT_EQ(Asked(), 0);
         EXPECT_EQ(Store().GetInt(PlayerData::kWonKey, -1), 0);
     }
     // No win since the map was last entered.
     UIPanelManager::Instance()->missingTemplates.clear();
-    DataManager::Instance()->setLevelScore(20, 1200);
-    EnterTheMap(0, 20);
+    DataManager::Instance()->setLevelScore(60, 1200);
+    EnterTheMap(0, 60);
     EXPECT_EQ(Asked(), 0);
 }
 

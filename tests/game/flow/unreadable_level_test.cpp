@@ -18,13 +18,13 @@ namespace {
 
 using engine::LogLevel;
 
-// The shipped start scene, with a second content folder that holds a broken level 21.
+// The shipped start scene, with a second content folder that holds a broken level 61.
 class UnreadableLevelTest : public testing::FlowTest {
 protected:
     UnreadableLevelTest()
         : FlowTest("", PrefabPath::SCENE_MENU), generated(engine::Resources::generatedRoot()) {
         std::filesystem::create_directories(extra / "level");
-        std::ofstream(extra / "level" / "21.txt") << "this is no level\n";
+        std::ofstream(extra / "level" / "61.txt") << "this is no level\n";
         // The synthesised sounds stay where the map's music is looked for.
         if (std::filesystem::exists(generated / "sound"))
             std::filesystem::create_directory_symlink(generated / "sound", extra / "sound");
@@ -38,7 +38,7 @@ protected:
 
 TEST_F(UnreadableLevelTest, ALevelThatCannotBeReadLeadsBackToTheMapWithOneErrorLine) {
     ASSERT_TRUE(loaded);
-    for (const int level : {21, 22}) {  // a broken file, a missing one
+    for (const int level : {61, 62}) {  // a broken file, a missing one
         SCOPED_TRACE("level " + std::to_string(level));
         logs.Clear();
         DataManager::Instance()->setCurrentLevel(level);
