@@ -56,6 +56,11 @@ const Case kCases[] = {
      ContentSource::BuiltIn, "/src/content", "/env/sounds"},
 };
 
+// Failures name the case, not its bytes.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ContentRootChoice : public testing::TestWithParam<Case> {};
 
 TEST_P(ContentRootChoice, PicksTheRootsInOrder) {

@@ -17,11 +17,12 @@ set(INSTALL_LAYOUT
 string(REPLACE ";" "\\;" INSTALL_LAYOUT_ARG "${INSTALL_LAYOUT}")
 
 # install_run(NAME ARGS <args...> [EXPECTED code] [EXPECTED_OUTPUT text] [UNEXPECTED_OUTPUT text]
-#             [TIMEOUT seconds] [REMOVE <paths under the prefix...>])
+#             [ERRORS_EXPECTED] [TIMEOUT seconds] [REMOVE <paths under the prefix...>])
 # Installs the build into a prefix of the test's own and runs the installed program there (see
-# run_installed.cmake). <prefix> in ARGS and EXPECTED_OUTPUT stands for that prefix.
+# run_installed.cmake). <prefix> in ARGS and EXPECTED_OUTPUT stands for that prefix. The run may
+# print no "[error]" line unless ERRORS_EXPECTED is given.
 function(install_run name)
-  cmake_parse_arguments(PARSE_ARGV 1 run "" "EXPECTED;EXPECTED_OUTPUT;UNEXPECTED_OUTPUT;TIMEOUT"
+  cmake_parse_arguments(PARSE_ARGV 1 run "ERRORS_EXPECTED" "EXPECTED;EXPECTED_OUTPUT;UNEXPECTED_OUTPUT;TIMEOUT"
                         "ARGS;REMOVE")
   # Lists travel inside one argument each, their semicolons kept.
   foreach(list ARGS REMOVE)
@@ -35,6 +36,9 @@ function(install_run name)
       list(APPEND defines "-D${option}=${run_${option}}")
     endif()
   endforeach()
+  if(run_ERRORS_EXPECTED)
+    list(APPEND defines -DUNEXPECTED_OUTPUT=)
+  endif()
   add_test(NAME install.${name} COMMAND ${CMAKE_COMMAND} ${defines}
                                         -P ${INSTALL_SCRIPTS}/run_installed.cmake)
   # Every install writes the build tree's install_manifest.txt.
@@ -48,12 +52,13 @@ install_run(runs_headless ARGS --headless --frames 60 --data-dir <prefix>/data)
 install_run(reads_installed_content
             ARGS --headless --frames 5 --data-dir <prefix>/data
             REMOVE ${INSTALLED_CONTENT}/Scenes/MenuScene.scene.json
-            EXPECTED_OUTPUT "zoopop: the scene 'MenuScene' could not be loaded" UNEXPECTED_OUTPUT "")
-# Likewise the menu's music, made at build time: it comes from the install, not the build tree.
+            EXPECTED_OUTPUT "zoopop: the scene 'MenuScene' could not be loaded" ERRORS_EXPECTED)
+# Likewise the level's banner sound, made at build time: it comes from the install, not from the
+# build tree that still holds it.
 install_run(reads_installed_sounds
-            ARGS --headless --frames 60 --data-dir <prefix>/data
-            REMOVE ${INSTALLED_CONTENT}/sound/levels_background.wav
-            EXPECTED_OUTPUT "sound/levels_background" UNEXPECTED_OUTPUT "")
+            ARGS --headless --level 1 --seconds 8 --seed 3 --data-dir <prefix>/data
+            REMOVE ${INSTALLED_CONTENT}/sound/banner1.wav
+            EXPECTED_OUTPUT "加载AudioClip资源失败，路径为：sound/banner1" ERRORS_EXPECTED)
 
 add_test(NAME app.version
          COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:zoopop> -DARGS=--version -DEXPECTED=0
