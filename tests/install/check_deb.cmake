@@ -1,0 +1,61 @@
+# Packs BUILD_DIR with `cpack -G DEB` into OUT_DIR and checks the package: its name and VERSION,
+# EXPECTED_FILES under /usr, only the game's program, and the libraries and fonts it depends on.
+# Skipped ("SKIPPED: ...") on a machine without dpkg-deb.
+find_program(DPKG_DEB dpkg-deb)
+find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(NOT DPKG_DEB OR NOT DPKG_SHLIBDEPS)
+  message("SKIPPED: no dpkg-deb or dpkg-shlibdeps here")
+  return()
+endif()
+
+file(REMOVE_RECURSE "${OUT_DIR}")
+execute_process(COMMAND "${CPACK}" -G DEB -B "${OUT_DIR}" --config "${BUILD_DIR}/CPackConfig.cmake"
+                WORKING_DIRECTORY "${BUILD_DIR}" RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cpack failed (${rc}):\n${out}${err}")
+endif()
+file(GLOB debs "${OUT_DIR}/*.deb")
+list(LENGTH debs count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "cpack made ${count} packages, not one: ${debs}\n${out}${err}")
+endif()
+get_filename_component(deb_name "${debs}" NAME)
+if(NOT deb_name MATCHES "^zoopop_${VERSION}_[a-z0-9]+\\.deb$")
+  message(FATAL_ERROR "the package is named ${deb_name}, not zoopop_${VERSION}_<arch>.deb")
+endif()
+
+execute_process(COMMAND "${DPKG_DEB}" -c "${debs}" OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "dpkg-deb -c failed on ${debs}")
+endif()
+foreach(file IN LISTS EXPECTED_FILES)
+  string(FIND "${listing}" " ./usr/${file}\n" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the package lacks /usr/${file}:\n${listing}")
+  endif()
+endforeach()
+# Tools, tests and benchmarks stay out: one program, nothing under lib/ or include/.
+string(REGEX MATCHALL " \\./usr/bin/[^\n]+\n" programs "${listing}")
+if(NOT programs STREQUAL " ./usr/bin/zoopop\n")
+  message(FATAL_ERROR "the package's programs are not just zoopop:\n${programs}")
+endif()
+if(listing MATCHES " \\./usr/(lib|include)/")
+  message(FATAL_ERROR "the package holds libraries or headers:\n${listing}")
+endif()
+
+foreach(field Package Version Depends)
+  execute_process(COMMAND "${DPKG_DEB}" -f "${debs}" ${field} OUTPUT_VARIABLE value
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(${field} "${value}")
+endforeach()
+if(NOT Package STREQUAL "zoopop" OR NOT Version STREQUAL "${VERSION}")
+  message(FATAL_ERROR "the package is '${Package}' '${Version}', not 'zoopop' '${VERSION}'")
+endif()
+foreach(dependency fonts-dejavu-core fonts-droid-fallback libsdl2-2.0-0 libsdl2-image
+                   libsdl2-ttf libsdl2-mixer libbox2d libsqlite3 libstdc\\+\\+)
+  if(NOT Depends MATCHES "(^|, )${dependency}")
+    message(FATAL_ERROR "the package does not depend on ${dependency}: ${Depends}")
+  endif()
+endforeach()
+message(STATUS "${deb_name}: ${count} package, Depends: ${Depends}")
