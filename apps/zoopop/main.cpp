@@ -7,8 +7,10 @@
 #include <string>
 #include <thread>
 
+#include "apps/zoopop/content_root.h"
 #include "apps/zoopop/options.h"
 #include "apps/zoopop/stop_signals.h"
+#include "apps/zoopop/version.h"
 #include "engine/api.h"
 #include "engine/render/render_system.h"
 #include "game/flow/data_manager.h"
@@ -130,14 +132,13 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage().c_str(), stdout);
         return kExitOk;
     }
+    if (options->version) {
+        std::fputs(app::VersionText().c_str(), stdout);
+        return kExitOk;
+    }
     app::InstallStopSignals();
 
-    if (!options->contentDir.empty())
-        engine::Resources::SetRoot(options->contentDir);
-    else if (const char* env = std::getenv("ZOOPOP_CONTENT"); env && *env)
-        engine::Resources::SetRoot(env);
-    if (const char* env = std::getenv("ZOOPOP_GENERATED_CONTENT"); env && *env)
-        engine::Resources::SetGeneratedRoot(env);
+    app::UseContentRoots(options->contentDir, argv[0]);
     // Without its content the game would run an empty scene and seem to work.
     const std::filesystem::path content = engine::Resources::root();
     std::error_code ec;

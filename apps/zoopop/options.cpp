@@ -29,7 +29,8 @@ std::string Usage() {
            "  --fullscreen      open the window full screen\n"
            "  --mute            play no sound\n"
            "  --content DIR     read the game's content from DIR\n"
-           "  --help            show this text\n";
+           "  --help            show this text\n"
+           "  --version         show the program's version\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -47,6 +48,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {

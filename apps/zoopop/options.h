@@ -10,6 +10,7 @@ namespace app {
 struct Options {
     bool headless = false;
     bool help = false;
+    bool version = false;
     std::optional<long> frames;
     std::optional<double> seconds;
     std::optional<unsigned> seed;
