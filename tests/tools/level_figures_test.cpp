@@ -43,24 +43,26 @@ const std::vector<FigureCase>& Cases() {
         {"passes",
          15,
          {Won(9, 2100, 3), Won(14, 1900, 2), Lost()},
-         "level 7: won 2/3 (66%), shots 9/11.5/14, stars best 3 (1 with 3), LIMIT 0/15, "
+         "level 7: won 2/3 (66%), shots min 9 avg 11.5 max 14, best 3 stars (1 seed with 3), LIMIT "
+         "0/15, "
          "STARS 850/1800/2050",
          {}},
         {"won but never with three stars",
          15,
          {Won(12, 1900, 2), Won(11, 1950, 2)},
-         "level 7: won 2/2 (100%), shots 11/11.5/12, stars best 2 (0 with 3), LIMIT 0/15, "
+         "level 7: won 2/2 (100%), shots min 11 avg 11.5 max 12, best 2 stars (0 seeds with 3), "
+         "LIMIT 0/15, "
          "STARS 850/1800/2050",
          {"level 7: three stars never reached (best 2)"}},
         {"never won",
          15,
          {Lost(), Lost(), Lost(), Lost(), Lost()},
-         "level 7: won 0/5 (0%), stars best 0 (0 with 3), LIMIT 0/15, STARS 850/1800/2050",
+         "level 7: won 0/5 (0%), best 0 stars (0 seeds with 3), LIMIT 0/15, STARS 850/1800/2050",
          {"level 7: never won in 5 seeds", "level 7: three stars never reached (best 0)"}},
         {"a win with more shots than the limit is no win",
          10,
          {Won(12, 3000, 3)},
-         "level 7: won 0/1 (0%), stars best 0 (0 with 3), LIMIT 0/10, STARS 850/1800/2050",
+         "level 7: won 0/1 (0%), best 0 stars (0 seeds with 3), LIMIT 0/10, STARS 850/1800/2050",
          {"level 7: never won in 1 seed within LIMIT 0/10 (1 won with more shots)",
           "level 7: three stars never reached (best 0)"}},
         {"broken says nothing else",
@@ -71,13 +73,14 @@ const std::vector<FigureCase>& Cases() {
         {"a failed game is named with its seed and not counted as played",
          15,
          {Won(9, 2100, 3), Fault()},
-         "level 7: won 1/2 (50%), shots 9/9.0/9, stars best 3 (1 with 3), 1 failed, "
+         "level 7: won 1/2 (50%), shots min 9 avg 9.0 max 9, best 3 stars (1 seed with 3), 1 "
+         "failed, "
          "LIMIT 0/15, STARS 850/1800/2050",
          {"level 7: seed 2: stopped by signal 11 (Segmentation fault)"}},
         {"only failed games judge nothing else",
          15,
          {Fault()},
-         "level 7: won 0/1 (0%), stars best 0 (0 with 3), 1 failed, LIMIT 0/15, "
+         "level 7: won 0/1 (0%), best 0 stars (0 seeds with 3), 1 failed, LIMIT 0/15, "
          "STARS 850/1800/2050",
          {"level 7: seed 1: stopped by signal 11 (Segmentation fault)"}},
     };

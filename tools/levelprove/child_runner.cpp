@@ -205,6 +205,9 @@ std::vector<RunResult> RunAll(const std::vector<RunJob>& jobs, const RunnerConfi
             auto output = ReadFile(r.folder / "stdout.txt");
             RunResult result = ClassifyRun(exit, output ? *output : "", jobs[r.index].level);
             if (result.outcome == RunOutcome::Fault) {
+                // A clean exit without a result: the game-time cap ran out first.
+                if (!exit.timedOut && exit.signal == 0 && exit.status == 0)
+                    result.fault += " in " + Format(jobs[r.index].gameSeconds) + " s of game time";
                 std::string log = TellingLogLine(r.folder / "stderr.txt", config.program);
                 if (!log.empty()) result.fault += "; its log: " + log;
             }

@@ -66,10 +66,10 @@ std::string FormatFigures(const LevelFigures& f) {
         line += "won " + std::to_string(f.won) + "/" + std::to_string(f.seeds) + " (" +
                 std::to_string(f.WonPercent()) + "%)";
         if (f.won > 0)
-            line += ", shots " + std::to_string(f.minShots) + "/" + OneDecimal(f.avgShots) + "/" +
-                    std::to_string(f.maxShots);
-        line += ", stars best " + std::to_string(f.bestStars) + " (" +
-                std::to_string(f.threeStarSeeds) + " with 3)";
+            line += ", shots min " + std::to_string(f.minShots) + " avg " + OneDecimal(f.avgShots) +
+                    " max " + std::to_string(f.maxShots);
+        line += ", best " + std::to_string(f.bestStars) + " stars (" + Seeds(f.threeStarSeeds) +
+                " with 3)";
     }
     if (!f.faults.empty()) line += ", " + std::to_string(f.faults.size()) + " failed";
     line += ", LIMIT " + f.header.LimitText() + ", STARS " + f.header.StarsText();

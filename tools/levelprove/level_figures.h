@@ -45,8 +45,8 @@ struct LevelFigures {
 /// Adds up the runs of one level.
 LevelFigures Tally(int32_t level, const LevelHeader& header, const std::vector<SeedRun>& runs);
 
-/// The level's report line: "level 1: won 3/3 (100%), shots 9/11.3/14, stars best 3 (2 seeds
-/// with 3), LIMIT 0/15, STARS 850/1800/2050".
+/// The level's report line: "level 1: won 3/3 (100%), shots min 9 avg 11.3 max 14, best 3 stars
+/// (2 seeds with 3), LIMIT 0/15, STARS 850/1800/2050".
 std::string FormatFigures(const LevelFigures& f);
 
 /// Why the level fails, one line each ("level 7: never won in 5 seeds"); empty when it passes.
