@@ -43,9 +43,9 @@ TEST(ChildRunner, EachWayAGameEndsComesBackInJobOrder) {
         WriteLevel(content, static_cast<int32_t>(i + 1), cases[i].level);
         jobs.push_back({static_cast<int32_t>(i + 1), 2, 100});
     }
-    bool interrupted = true;
-    std::vector<RunResult> results = RunAll(jobs, Config(content), interrupted);
-    EXPECT_FALSE(interrupted);
+    int stopSignal = -1;
+    std::vector<RunResult> results = RunAll(jobs, Config(content), stopSignal);
+    EXPECT_EQ(stopSignal, 0);
     ASSERT_EQ(results.size(), std::size(cases));
     for (size_t i = 0; i < results.size(); ++i) {
         SCOPED_TRACE(cases[i].level);
@@ -64,8 +64,8 @@ TEST(ChildRunner, EveryGameGetsAFreshDataFolderRemovedAfter) {
     std::filesystem::create_directories(config.scratchParent);
     // The fake refuses a data folder that holds anything; the same level runs four times.
     std::vector<RunJob> jobs(4, RunJob{1, 1, 100});
-    bool interrupted = false;
-    for (const RunResult& r : RunAll(jobs, config, interrupted))
+    int stopSignal = 0;
+    for (const RunResult& r : RunAll(jobs, config, stopSignal))
         EXPECT_EQ(r.outcome, RunOutcome::Won) << r.fault;
     EXPECT_TRUE(std::filesystem::is_empty(config.scratchParent)) << "a data folder was left behind";
 }
@@ -75,9 +75,9 @@ TEST(ChildRunner, AGameStillRunningAfterItsTimeIsKilledAsAFault) {
     WriteLevel(content, 1, "FAKE hang\n");
     RunnerConfig config = Config(content);
     config.timeoutSeconds = 0.5;
-    bool interrupted = false;
+    int stopSignal = 0;
     const auto start = std::chrono::steady_clock::now();
-    std::vector<RunResult> results = RunAll({{1, 1, 100}}, config, interrupted);
+    std::vector<RunResult> results = RunAll({{1, 1, 100}}, config, stopSignal);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].outcome, RunOutcome::Fault);
@@ -90,8 +90,8 @@ TEST(ChildRunner, AProgramThatCannotStartIsAFaultForEachGame) {
     WriteLevel(content, 1, kGood);
     RunnerConfig config = Config(content);
     config.program = content / "no_such_bot";
-    bool interrupted = false;
-    std::vector<RunResult> results = RunAll({{1, 1, 100}, {1, 2, 100}}, config, interrupted);
+    int stopSignal = 0;
+    std::vector<RunResult> results = RunAll({{1, 1, 100}, {1, 2, 100}}, config, stopSignal);
     ASSERT_EQ(results.size(), 2u);
     for (const RunResult& r : results) {
         EXPECT_EQ(r.outcome, RunOutcome::Fault);

@@ -31,8 +31,8 @@ constexpr auto kGraceOnInterrupt = std::chrono::seconds(2);
 
 volatile sig_atomic_t gStop = 0;
 
-void OnStop(int) {
-    gStop = 1;
+void OnStop(int signal) {
+    gStop = signal;
 }
 
 struct Running {
@@ -151,9 +151,9 @@ std::vector<std::string> BotArguments(const RunnerConfig& config, const RunJob& 
 }
 
 std::vector<RunResult> RunAll(const std::vector<RunJob>& jobs, const RunnerConfig& config,
-                              bool& interrupted) {
+                              int& stopSignal) {
     std::vector<RunResult> results(jobs.size());
-    interrupted = false;
+    stopSignal = 0;
     std::string error;
     const std::filesystem::path scratch = MakeScratch(config.scratchParent, error);
     if (scratch.empty()) {
@@ -218,7 +218,7 @@ std::vector<RunResult> RunAll(const std::vector<RunJob>& jobs, const RunnerConfi
         if (!running.empty()) std::this_thread::sleep_for(kPollPeriod);
     }
     if (gStop) {
-        interrupted = true;
+        stopSignal = gStop;
         for (const Running& r : running) kill(-r.pid, SIGTERM);
         const auto deadline = Clock::now() + kGraceOnInterrupt;
         for (const Running& r : running) {

@@ -29,9 +29,10 @@ struct RunnerConfig {
 
 /// Plays every job as a child process of the bot program, up to `jobs` at once, each with a
 /// fresh data folder of its own that is removed after. Results come in the order of `jobs`.
-/// Stops early (killing the children) when SIGINT or SIGTERM arrives; `interrupted` says so.
+/// Stops early (ending the children) when SIGINT or SIGTERM arrives; `stopSignal` is then that
+/// signal, 0 otherwise.
 std::vector<RunResult> RunAll(const std::vector<RunJob>& jobs, const RunnerConfig& config,
-                              bool& interrupted);
+                              int& stopSignal);
 
 /// The arguments for one game, program first.
 std::vector<std::string> BotArguments(const RunnerConfig& config, const RunJob& job,

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -37,6 +38,19 @@ struct Level {
     fs::path file;
     LevelHeader header;
 };
+
+/// Ends the process by the signal that stopped it (its games ended and their folders gone), so
+/// the caller sees the signal.
+[[noreturn]] void EndBy(int signal) {
+    std::fprintf(stderr, "levelprove: stopped by signal %d\n", signal);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    std::_Exit(128 + signal);
+}
+
+std::string Count(int32_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
 
 int Refuse(const std::string& error) {
     std::fprintf(stderr, "levelprove: %s\n%s", error.c_str(), Usage().c_str());
@@ -74,9 +88,9 @@ std::vector<RunJob> JobsFor(const std::vector<Level>& levels, const Options& opt
 
 /// Plays the levels and adds up each one's runs, in level order.
 std::vector<LevelFigures> Play(const std::vector<Level>& levels, const Options& options,
-                               const RunnerConfig& config, bool& interrupted) {
+                               const RunnerConfig& config, int& stopSignal) {
     const std::vector<RunJob> jobs = JobsFor(levels, options);
-    const std::vector<RunResult> results = RunAll(jobs, config, interrupted);
+    const std::vector<RunResult> results = RunAll(jobs, config, stopSignal);
     std::vector<LevelFigures> figures;
     size_t at = 0;
     for (const Level& level : levels) {
@@ -157,14 +171,11 @@ int Suggest(const std::vector<Level>& levels, const std::vector<LevelFigures>& f
                      replay.size());
         RunnerConfig again = config;
         again.contentDir = copy;
-        bool interrupted = false;
-        for (LevelFigures& f : Play(replay, options, again, interrupted))
+        int stopSignal = 0;
+        for (LevelFigures& f : Play(replay, options, again, stopSignal))
             replayed[f.level] = std::move(f);
         fs::remove_all(pattern, ec);
-        if (interrupted) {
-            std::fprintf(stderr, "levelprove: interrupted\n");
-            return kExitFailed;
-        }
+        if (stopSignal != 0) EndBy(stopSignal);
     }
 
     for (auto it = proposals.begin(); it != proposals.end();) {
@@ -254,12 +265,9 @@ int main(int argc, char** argv) {
 
     std::fprintf(stderr, "levelprove: levels %d to %d, %zu seeds each, %d games at once, with %s\n",
                  first, last, options->seeds.size(), config.jobs, config.program.c_str());
-    bool interrupted = false;
-    const std::vector<LevelFigures> figures = Play(levels, *options, config, interrupted);
-    if (interrupted) {
-        std::fprintf(stderr, "levelprove: interrupted\n");
-        return kExitFailed;
-    }
+    int stopSignal = 0;
+    const std::vector<LevelFigures> figures = Play(levels, *options, config, stopSignal);
+    if (stopSignal != 0) EndBy(stopSignal);
     std::vector<std::string> failures;
     int32_t failed = 0;
     for (const LevelFigures& f : figures) {
@@ -269,8 +277,11 @@ int main(int argc, char** argv) {
         failures.insert(failures.end(), lines.begin(), lines.end());
     }
     for (const std::string& line : failures) std::printf("%s\n", line.c_str());
-    std::printf("levelprove: %zu levels, %zu seeds each: %zu passed, %d failed\n", levels.size(),
-                options->seeds.size(), levels.size() - failed, failed);
+    const auto played = static_cast<int32_t>(levels.size());
+    std::printf("levelprove: %s, %s each: %d passed, %d failed\n",
+                Count(played, "level", "levels").c_str(),
+                Count(static_cast<int32_t>(options->seeds.size()), "seed", "seeds").c_str(),
+                played - failed, failed);
     std::fflush(stdout);
 
     if (options->suggest) return Suggest(levels, figures, *options, config);
