@@ -8,16 +8,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <thread>
 
 #include "engine/resources/resources.h"
 #include "game/levels/level_count.h"
-#include "tools/levelprove/child_runner.h"
-#include "tools/levelprove/level_figures.h"
-#include "tools/levelprove/level_header.h"
+#include "tools/levelprove/level_set.h"
 #include "tools/levelprove/options.h"
-#include "tools/levelprove/suggest.h"
+#include "tools/levelprove/suggestion_pass.h"
 
 namespace {
 
@@ -27,17 +24,6 @@ namespace fs = std::filesystem;
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
-
-/// The game time a bot game may take: the level's end sequence plus a few seconds a shot, well
-/// over what any shot takes (a flight, a clear, a drop, the board moving).
-constexpr double kBaseGameSeconds = 120;
-constexpr double kGameSecondsPerMove = 15;
-
-struct Level {
-    int32_t number = 0;
-    fs::path file;
-    LevelHeader header;
-};
 
 /// Ends the process by the signal that stopped it (its games ended and their folders gone), so
 /// the caller sees the signal.
@@ -77,147 +63,6 @@ fs::path ContentFolder(const Options& options) {
     return engine::Resources::root();
 }
 
-std::vector<RunJob> JobsFor(const std::vector<Level>& levels, const Options& options) {
-    std::vector<RunJob> jobs;
-    for (const Level& level : levels)
-        for (uint32_t seed : options.seeds)
-            jobs.push_back(
-                {level.number, seed, kBaseGameSeconds + kGameSecondsPerMove * level.header.limit});
-    return jobs;
-}
-
-/// Plays the levels and adds up each one's runs, in level order.
-std::vector<LevelFigures> Play(const std::vector<Level>& levels, const Options& options,
-                               const RunnerConfig& config, int& stopSignal) {
-    const std::vector<RunJob> jobs = JobsFor(levels, options);
-    const std::vector<RunResult> results = RunAll(jobs, config, stopSignal);
-    std::vector<LevelFigures> figures;
-    size_t at = 0;
-    for (const Level& level : levels) {
-        std::vector<SeedRun> runs;
-        for (uint32_t seed : options.seeds) runs.push_back({seed, results[at++]});
-        figures.push_back(Tally(level.number, level.header, runs));
-    }
-    return figures;
-}
-
-struct Proposal {
-    int32_t level = 0;
-    int32_t limitType = 0;
-    int32_t limit = 0;
-    std::array<int64_t, 3> stars{};
-};
-
-/// The suggestions for every level that was won. A level whose limit changes is played again
-/// with that limit (in a copy of the content): the score depends on the moves left at the win,
-/// so its stars are set from the scores under the new limit, and the new limit is proved.
-int Suggest(const std::vector<Level>& levels, const std::vector<LevelFigures>& figures,
-            const Options& options, const RunnerConfig& config) {
-    int status = kExitOk;
-    std::map<int32_t, Proposal> proposals;
-    std::vector<Level> replay;
-    for (size_t i = 0; i < levels.size(); ++i) {
-        const LevelFigures& f = figures[i];
-        if (!f.faults.empty()) status = kExitFailed;
-        auto limit = SuggestLimit(f);
-        if (f.broken > 0 || !limit) {
-            std::printf("level %d: no suggestion: %s\n", f.level,
-                        f.broken > 0 ? "broken" : "never won");
-            status = kExitFailed;
-            continue;
-        }
-        Proposal p{f.level, levels[i].header.limitType, *limit, {}};
-        proposals[f.level] = p;
-        if (*limit != levels[i].header.limit || !levels[i].header.hasLimit) {
-            Level again = levels[i];
-            again.header.limit = *limit;
-            again.header.hasLimit = true;
-            replay.push_back(again);
-        } else if (auto stars = SuggestStars(f.winningScores)) {
-            proposals[f.level].stars = *stars;
-        }
-    }
-
-    std::map<int32_t, LevelFigures> replayed;
-    if (!replay.empty()) {
-        std::string error;
-        std::string pattern = (fs::temp_directory_path() / "levelprove-content-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::fprintf(stderr, "levelprove: cannot make a temporary folder\n");
-            return kExitFailed;
-        }
-        const fs::path copy = fs::path(pattern) / "content";
-        std::error_code ec;
-        fs::copy(config.contentDir, copy, fs::copy_options::recursive, ec);
-        for (const Level& level : replay) {
-            if (ec) break;
-            fs::path file = copy / fs::relative(level.file, config.contentDir, ec);
-            auto text = ReadFile(file);
-            if (ec || !text ||
-                !WriteFileAtomically(file,
-                                     RewriteHeader(*text, level.header.limitType,
-                                                   level.header.limit, level.header.stars),
-                                     error))
-                ec = std::make_error_code(std::errc::io_error);
-        }
-        if (ec) {
-            std::fprintf(stderr,
-                         "levelprove: cannot copy the content to %s to try the limits%s%s\n",
-                         pattern.c_str(), error.empty() ? "" : ": ", error.c_str());
-            fs::remove_all(pattern, ec);
-            return kExitFailed;
-        }
-        std::fprintf(stderr, "levelprove: playing %zu levels again with their new limits\n",
-                     replay.size());
-        RunnerConfig again = config;
-        again.contentDir = copy;
-        int stopSignal = 0;
-        for (LevelFigures& f : Play(replay, options, again, stopSignal))
-            replayed[f.level] = std::move(f);
-        fs::remove_all(pattern, ec);
-        if (stopSignal != 0) EndBy(stopSignal);
-    }
-
-    for (auto it = proposals.begin(); it != proposals.end();) {
-        Proposal& p = it->second;
-        if (auto again = replayed.find(p.level); again != replayed.end()) {
-            const LevelFigures& f = again->second;
-            if (!f.faults.empty()) status = kExitFailed;
-            auto stars = SuggestStars(f.winningScores);
-            if (!stars) {
-                std::printf("level %d: no suggestion: never won again with LIMIT %d/%d\n", p.level,
-                            p.limitType, p.limit);
-                status = kExitFailed;
-                it = proposals.erase(it);
-                continue;
-            }
-            p.stars = *stars;
-        }
-        std::printf("level %d: suggest LIMIT %d/%d, STARS %lld/%lld/%lld\n", p.level, p.limitType,
-                    p.limit, static_cast<long long>(p.stars[0]), static_cast<long long>(p.stars[1]),
-                    static_cast<long long>(p.stars[2]));
-        ++it;
-    }
-
-    if (!options.write) return status;
-    for (const Level& level : levels) {
-        auto p = proposals.find(level.number);
-        if (p == proposals.end()) continue;
-        auto text = ReadFile(level.file);
-        std::string error = "cannot read it";
-        if (!text || !WriteFileAtomically(level.file,
-                                          RewriteHeader(*text, p->second.limitType, p->second.limit,
-                                                        p->second.stars),
-                                          error)) {
-            std::fprintf(stderr, "levelprove: level %d: %s\n", level.number, error.c_str());
-            status = kExitFailed;
-            continue;
-        }
-        std::printf("level %d: wrote %s\n", level.number, level.file.c_str());
-    }
-    return status;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -252,21 +97,13 @@ int main(int argc, char** argv) {
         return Refuse("--levels " + std::to_string(first) + "-" + std::to_string(last) +
                       ": the levels are 1 to " + std::to_string(count));
 
-    std::vector<Level> levels;
-    for (int32_t n = first; n <= last; ++n) {
-        Level level{
-            n,
-            engine::Resources::FindFile(typeid(engine::TextAsset), "level/" + std::to_string(n)),
-            {}};
-        // A file that cannot be read is left to the bot to call broken.
-        if (auto text = ReadFile(level.file)) level.header = ReadHeader(*text);
-        levels.push_back(std::move(level));
-    }
+    const std::vector<Level> levels = ReadLevels(first, last);
 
     std::fprintf(stderr, "levelprove: levels %d to %d, %zu seeds each, %d games at once, with %s\n",
                  first, last, options->seeds.size(), config.jobs, config.program.c_str());
     int stopSignal = 0;
-    const std::vector<LevelFigures> figures = Play(levels, *options, config, stopSignal);
+    const std::vector<LevelFigures> figures =
+        PlayLevels(levels, options->seeds, config, stopSignal);
     if (stopSignal != 0) EndBy(stopSignal);
     std::vector<std::string> failures;
     int32_t failed = 0;
@@ -284,6 +121,11 @@ int main(int argc, char** argv) {
                 played - failed, failed);
     std::fflush(stdout);
 
-    if (options->suggest) return Suggest(levels, figures, *options, config);
+    if (options->suggest) {
+        const bool ok =
+            SuggestionPass(levels, figures, options->seeds, config, options->write, stopSignal);
+        if (stopSignal != 0) EndBy(stopSignal);
+        return ok ? kExitOk : kExitFailed;
+    }
     return failures.empty() ? kExitOk : kExitFailed;
 }
