@@ -34,6 +34,7 @@ TEST(ChildRunner, EachWayAGameEndsComesBackInJobOrder) {
         {"SIZE 11/ten\nLIMIT 0/15\n", RunOutcome::Broken, ""},
         {"FAKE crash\n", RunOutcome::Fault, "stopped by signal 11"},
         {"FAKE garbage\n", RunOutcome::Fault, "printed 'hello there', not a result line"},
+        {"FAKE quiet\n", RunOutcome::Fault, "printed no result line in 100 s of game time"},
         // The child's log says what went wrong.
         {"FAKE fail\n", RunOutcome::Fault, "exit status 1; its log: fake_bot: failing as asked"},
     };

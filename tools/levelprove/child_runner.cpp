@@ -106,6 +106,13 @@ pid_t Spawn(const std::vector<std::string>& args, const std::filesystem::path& f
     return pid;
 }
 
+/// Waits for a killed child, through any signal that arrives meanwhile.
+void Reap(pid_t pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
 ChildExit ExitOf(int status) {
     ChildExit e;
     if (WIFSIGNALED(status))
@@ -176,7 +183,11 @@ std::vector<RunResult> RunAll(const std::vector<RunJob>& jobs, const RunnerConfi
             Running r;
             r.index = next++;
             r.folder = scratch / std::to_string(r.index);
-            std::filesystem::create_directories(r.folder / "data");
+            std::error_code ec;
+            if (!std::filesystem::create_directories(r.folder / "data", ec)) {
+                results[r.index].fault = "cannot make its data folder in " + scratch.string();
+                continue;
+            }
             r.pid = Spawn(BotArguments(config, jobs[r.index], r.folder / "data"), r.folder,
                           results[r.index].fault);
             if (r.pid < 0) {
@@ -193,9 +204,10 @@ std::vector<RunResult> RunAll(const std::vector<RunJob>& jobs, const RunnerConfi
             pid_t done = waitpid(r.pid, &status, WNOHANG);
             if (done == r.pid) {
                 exit = ExitOf(status);
+                exit.gameSeconds = jobs[r.index].gameSeconds;
             } else if (Clock::now() - r.started > allowance) {
                 kill(-r.pid, SIGKILL);
-                waitpid(r.pid, &status, 0);
+                Reap(r.pid);
                 exit.timedOut = true;
                 exit.timeoutSeconds = config.timeoutSeconds;
             } else {
@@ -205,9 +217,6 @@ std::vector<RunResult> RunAll(const std::vector<RunJob>& jobs, const RunnerConfi
             auto output = ReadFile(r.folder / "stdout.txt");
             RunResult result = ClassifyRun(exit, output ? *output : "", jobs[r.index].level);
             if (result.outcome == RunOutcome::Fault) {
-                // A clean exit without a result: the game-time cap ran out first.
-                if (!exit.timedOut && exit.signal == 0 && exit.status == 0)
-                    result.fault += " in " + Format(jobs[r.index].gameSeconds) + " s of game time";
                 std::string log = TellingLogLine(r.folder / "stderr.txt", config.program);
                 if (!log.empty()) result.fault += "; its log: " + log;
             }
@@ -227,7 +236,7 @@ std::vector<RunResult> RunAll(const std::vector<RunJob>& jobs, const RunnerConfi
                 std::this_thread::sleep_for(kPollPeriod);
             if (waitpid(r.pid, &status, WNOHANG) == 0) {
                 kill(-r.pid, SIGKILL);
-                waitpid(r.pid, &status, 0);
+                Reap(r.pid);
             }
         }
     }

@@ -45,6 +45,12 @@ std::string Quoted(std::string_view line) {
     return "'" + game::LevelText::Printable(line) + "'";
 }
 
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
+}
+
 /// The last line of the output that holds more than white space.
 std::string_view LastLine(std::string_view output) {
     while (!output.empty()) {
@@ -92,11 +98,8 @@ RunResult ParseRunLine(std::string_view line, int32_t level) {
 }
 
 RunResult ClassifyRun(const ChildExit& exit, std::string_view output, int32_t level) {
-    if (exit.timedOut) {
-        char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%g", exit.timeoutSeconds);
-        return Fault(std::string("still running after ") + seconds + " s, killed");
-    }
+    if (exit.timedOut)
+        return Fault("still running after " + Seconds(exit.timeoutSeconds) + " s, killed");
     if (exit.signal != 0)
         return Fault("stopped by signal " + std::to_string(exit.signal) + " (" +
                      strsignal(exit.signal) + ")");
@@ -107,7 +110,9 @@ RunResult ClassifyRun(const ChildExit& exit, std::string_view output, int32_t le
         return r;
     }
     if (exit.status != 0) return Fault("exit status " + std::to_string(exit.status));
-    if (line.empty()) return Fault("printed no result line");
+    // A clean exit without a result: the game-time cap ran out before the level ended.
+    if (line.empty())
+        return Fault("printed no result line in " + Seconds(exit.gameSeconds) + " s of game time");
     return ParseRunLine(line, level);
 }
 

@@ -28,6 +28,8 @@ struct ChildExit {
     int signal = 0;
     /// Its exit status when it exited.
     int status = 0;
+    /// The game-time cap it was given.
+    double gameSeconds = 0;
 };
 
 /// The exit status with which the bot says the level could not be read or played.

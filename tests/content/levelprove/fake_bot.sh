@@ -4,7 +4,7 @@
 #   A level wins in 5 + (seed mod 3) shots, or in the N of a "FAKE needs N" line, when the move
 #   limit allows it; the score is 1000 plus 200 a move left, and the stars follow STARS.
 #   A SIZE line that is not two numbers makes the level broken (exit 3).
-#   "FAKE crash", "FAKE hang", "FAKE garbage", "FAKE fail" misbehave in those ways.
+#   "FAKE crash", "FAKE hang", "FAKE garbage", "FAKE quiet", "FAKE fail" misbehave so.
 # It also refuses a data folder that is not fresh and empty.
 level= seed= content= data=
 while [ $# -gt 0 ]; do
@@ -32,6 +32,7 @@ case "$(grep '^FAKE' "$file")" in
   *crash*) kill -SEGV $$ ;;
   *hang*) sleep 60; exit 0 ;;
   *garbage*) echo "hello there"; exit 0 ;;
+  *quiet*) exit 0 ;;
   *fail*) echo "fake_bot: failing as asked" >&2; exit 1 ;;
 esac
 if ! grep -Eq '^SIZE *[0-9]+/[0-9]+ *$' "$file"; then
