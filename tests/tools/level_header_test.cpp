@@ -23,6 +23,7 @@ TEST(LevelHeader, ReadsTheLinesTheGameReads) {
         // A line that does not read is left to the game to refuse.
         {"LIMIT 0/15\nLIMIT 0/many\nSTARS 1/2\n", "0/15", "none"},
         {"MODE 1\n1 1 1\n", "none (40)", "none"},
+        {"\xEF\xBB\xBFLIMIT 0/7\n", "0/7", "none"},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -51,6 +52,8 @@ TEST(LevelHeader, RewriteChangesOnlyTheTwoLines) {
         {"SIZE last without an ending", "MODE 1\nSIZE 11/10",
          "MODE 1\nSIZE 11/10\nLIMIT 0/9\nSTARS 10/20/30\n"},
         {"no SIZE: first", "1 1 1\n", "LIMIT 0/9\nSTARS 10/20/30\n1 1 1\n"},
+        {"byte order mark kept", "\xEF\xBB\xBFLIMIT 0/1\nSTARS 1/1/1\n",
+         "\xEF\xBB\xBFLIMIT 0/9\nSTARS 10/20/30\n"},
     };
     for (const RewriteCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -20,6 +20,12 @@ using game::LevelText;
 constexpr std::string_view kLimit = "LIMIT";
 constexpr std::string_view kStars = "STARS";
 constexpr std::string_view kSize = "SIZE";
+/// The game reads past a UTF-8 byte order mark; so does this, and a rewrite keeps it.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view WithoutMark(std::string_view text) {
+    return text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text;
+}
 
 bool Begins(std::string_view line, std::string_view keyword) {
     return line.substr(0, keyword.size()) == keyword;
@@ -73,7 +79,7 @@ std::string LevelHeader::StarsText() const {
 
 LevelHeader ReadHeader(std::string_view text) {
     LevelHeader header;
-    for (std::string_view line : Lines(text)) {
+    for (std::string_view line : Lines(WithoutMark(text))) {
         line = Body(line);
         if (Begins(line, kLimit)) {
             auto n = Pieces(line, kLimit);
@@ -94,7 +100,8 @@ LevelHeader ReadHeader(std::string_view text) {
 
 std::string RewriteHeader(std::string_view text, int32_t limitType, int32_t limit,
                           const std::array<int64_t, 3>& stars) {
-    std::vector<std::string_view> lines = Lines(text);
+    const std::string_view body = WithoutMark(text);
+    std::vector<std::string_view> lines = Lines(body);
     const std::string limitLine =
         std::string(kLimit) + " " + std::to_string(limitType) + "/" + std::to_string(limit);
     const std::string starsLine = std::string(kStars) + " " + std::to_string(stars[0]) + "/" +
@@ -110,7 +117,7 @@ std::string RewriteHeader(std::string_view text, int32_t limitType, int32_t limi
     std::string_view ending = lines.empty() ? "\n" : Ending(lines.front());
     if (ending.empty()) ending = "\n";
 
-    std::string out;
+    std::string out(text.substr(0, text.size() - body.size()));
     auto put = [&](std::string_view body, std::string_view end) {
         out.append(body);
         out.append(end);
