@@ -1,0 +1,16 @@
+# Makes a content folder for a level-prover test: a fresh copy of SOURCE (the game's content)
+# in DEST, with level LEVEL changed: replaced by the file LEVEL_FILE, and/or its LIMIT or STARS
+# line set to LIMIT / STARS (e.g. -DLIMIT=0/1).
+file(REMOVE_RECURSE "${DEST}")
+file(COPY "${SOURCE}/" DESTINATION "${DEST}")
+set(level "${DEST}/level/${LEVEL}.txt")
+if(DEFINED LEVEL_FILE)
+  configure_file("${LEVEL_FILE}" "${level}" COPYONLY)
+endif()
+file(READ "${level}" text)
+foreach(key IN ITEMS LIMIT STARS)
+  if(DEFINED ${key})
+    string(REGEX REPLACE "(^|\n)${key}[^\n]*" "\\1${key} ${${key}}" text "${text}")
+  endif()
+endforeach()
+file(WRITE "${level}" "${text}")
