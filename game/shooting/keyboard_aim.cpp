@@ -101,8 +101,11 @@ void KeyboardAim::Update() {
         return;
     }
     const bool turning = Input::GetKey(KeyCode::Left) || Input::GetKey(KeyCode::Right);
+    // Return is a panel's while one offers a button for it, and on the frame after (it may
+    // have closed the panel already).
     const bool fire =
-        Input::GetKeyDown(KeyCode::Up) || (Input::GetKeyDown(KeyCode::Return) && !dialogBefore_);
+        Input::GetKeyDown(KeyCode::Up) ||
+        (Input::GetKeyDown(KeyCode::Return) && !returnTakenBefore_ && !DialogKeys::ReturnTaken());
     if (!turning && !fire && !(aiming_ && !drawn_)) return;
     if (!aiming_) {
         // The keyboard goes on from the last aim, a finger's too.
@@ -118,7 +121,8 @@ void KeyboardAim::Update() {
 }
 
 void KeyboardAim::LateUpdate() {
-    dialogBefore_ = engine::Time::timeScale() <= 0 || DialogKeys::DialogShown();
+    returnTakenBefore_ =
+        engine::Time::timeScale() <= 0 || DialogKeys::DialogShown() || DialogKeys::ReturnTaken();
 }
 
 void KeyboardAim::Aim(const GameController& controller) {

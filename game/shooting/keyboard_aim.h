@@ -8,7 +8,7 @@ class GameController;
 
 /// The desktop keys of play. Left and Right turn the aim (held, they keep turning at `turnRate`)
 /// within the directions a finger can reach on the band, and the aim line shows it as it shows
-/// a finger's. Up, or Return while no dialog has the keys, fires along it: the shot is a tap on
+/// a finger's. Up, or Return while no panel has it, fires along it: the shot is a tap on
 /// the aim inside the band, so it goes the finger's way with all its rules (the band,
 /// `GamePlaying` only, the catapult's ball). The keyboard keeps the aim until a finger takes it,
 /// and shows it again each time play comes back.
@@ -22,7 +22,7 @@ public:
     static constexpr int kKeyFinger = 1000;
 
     void Update() override;
-    /// Notes whether a dialog had the keys this frame: the next frame's Return is its own.
+    /// Notes whether a panel had Return this frame: the next frame's Return is its own.
     void LateUpdate() override;
 
     /// The aim, degrees clockwise from straight up.
@@ -50,7 +50,7 @@ private:
     float angle_ = 0;
     bool aiming_ = false;
     bool drawn_ = false;  // the keyboard's line shows for this spell of play
-    bool dialogBefore_ = false;
+    bool returnTakenBefore_ = false;
 };
 
 }  // namespace game

@@ -80,6 +80,11 @@ void DialogKeys::OnEscape() {
     }
 }
 
+bool DialogKeys::ReturnTaken() {
+    engine::Ref<BaseUI> top = TopPanel();
+    return top && !top->defaultButton.empty();
+}
+
 void DialogKeys::OnReturn() {
     engine::Ref<BaseUI> top = TopPanel();
     if (top && !top->defaultButton.empty()) Click(*top, top->defaultButton);

@@ -27,6 +27,9 @@ public:
     /// True while a pooled panel shows that takes the keys from play: any but the HUD, its
     /// captions and the first level's hint.
     static bool DialogShown();
+    /// True while Return has a button to press: the top panel names a default one (the first
+    /// level's hint does, and play goes on beneath it).
+    static bool ReturnTaken();
 
     /// The shown pooled panel drawn above the others; none when no panel shows.
     static engine::Ref<BaseUI> TopPanel();

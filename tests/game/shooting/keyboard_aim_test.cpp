@@ -38,7 +38,11 @@ protected:
         Input::InjectKey(key, false);
         engine.Step(kFrame);
     }
+
+public:
     void Press(KeyCode key) { Hold(key, kFrame); }
+
+protected:
     void Frames(int n) { engine.Run(n, kFrame); }
 
     static DrawManager& Line() { return *DrawManager::Instance(); }
@@ -203,27 +207,60 @@ TEST_F(KeyboardAimTest, AFingerTakesTheAimFromTheKeyboardAndFiresWhereItLifts) {
     EXPECT_FALSE(Line().Move()) << "a finger's aim does not come back by itself";
 }
 
-TEST_F(KeyboardAimTest, ReturnOverADialogAnswersItAndFiresNothing) {
+TEST_F(KeyboardAimTest, ReturnOnAPanelWithADefaultButtonPressesItAndFiresNothing) {
+    UIPanelManager& panels = *UIPanelManager::Instance();
+    for (const char* path : {PrefabPath::UIPANEL_PAUSE, PrefabPath::UIPANEL_TUTORIAL}) {
+        panels.addUIPanelInCuretnSceneAndInit(path);
+        panels.HideUIPanel(path);
+    }
+    engine::CreateGameObject("DialogKeys")->AddComponent<DialogKeys>();
+    struct Case {
+        const char* path;
+        void (*open)(KeyboardAimTest&);
+    };
+    for (const Case& c :
+         {Case{PrefabPath::UIPANEL_PAUSE, [](KeyboardAimTest& t) { t.Press(KeyCode::Escape); }},
+          // The first level's hint lets play go on beneath it, but Return closes it.
+          Case{PrefabPath::UIPANEL_TUTORIAL, [](KeyboardAimTest&) {
+                   UIPanelManager::Instance()->ShownPanel(PrefabPath::UIPANEL_TUTORIAL);
+               }}}) {
+        SCOPED_TRACE(c.path);
+        ASSERT_TRUE(Loaded());
+        const int before = throws;
+        moves = MapManager::Instance()->LimitAmount();
+        Hold(KeyCode::Right, 0.2f);
+        c.open(*this);
+        engine::Ref<BaseUI> panel = panels.GetBaseUI(c.path);
+        ASSERT_TRUE(panel && panel->gameObject().activeSelf());
+
+        Press(KeyCode::Return);
+        EXPECT_FALSE(panel->gameObject().activeSelf());
+        Frames(3);
+        EXPECT_EQ(throws, before);
+        EXPECT_EQ(MapManager::Instance()->LimitAmount(), moves);
+        Press(KeyCode::Return);
+        Frames(2);
+        EXPECT_EQ(throws, before + 1) << "in play, Return fires";
+        ASSERT_TRUE(PlayTurn());
+    }
+}
+
+TEST_F(KeyboardAimTest, ThePausedBoardTakesNoKeys) {
     UIPanelManager::Instance()->addUIPanelInCuretnSceneAndInit(PrefabPath::UIPANEL_PAUSE);
     UIPanelManager::Instance()->HideUIPanel(PrefabPath::UIPANEL_PAUSE);
     engine::CreateGameObject("DialogKeys")->AddComponent<DialogKeys>();
     Hold(KeyCode::Right, 0.2f);
     Press(KeyCode::Escape);
-    engine::Ref<BaseUI> pause = UIPanelManager::Instance()->GetBaseUI(PrefabPath::UIPANEL_PAUSE);
-    ASSERT_TRUE(pause && pause->gameObject().activeSelf());
+    ASSERT_EQ(engine::Time::timeScale(), 0);
     const float angle = keys->angle();
     Hold(KeyCode::Left, 0.3f);
     Press(KeyCode::Up);
-    EXPECT_EQ(keys->angle(), angle) << "the paused board takes no keys";
-
-    Press(KeyCode::Return);
-    EXPECT_FALSE(pause->gameObject().activeSelf());
     Frames(3);
+    EXPECT_EQ(keys->angle(), angle);
     EXPECT_EQ(throws, 0);
-    EXPECT_EQ(MapManager::Instance()->LimitAmount(), moves);
-    Press(KeyCode::Return);
-    Frames(2);
-    EXPECT_EQ(throws, 1) << "in play, Return fires";
+    Press(KeyCode::Escape);
+    Frames(3);
+    EXPECT_EQ(throws, 0) << "nothing waited for the resume";
 }
 
 TEST_F(KeyboardAimTest, AFocusLossDuringAHeldAimFiresNothingAndPlayGoesOn) {
