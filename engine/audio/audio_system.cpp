@@ -2,6 +2,12 @@
 
 namespace engine {
 
+AudioSystem::AudioSystem(std::unique_ptr<Mixer> mixer, ApplicationState& application)
+    : mixer_(std::move(mixer)) {
+    pause_ =
+        application.pauseChanged.Subscribe([this](bool paused) { mixer_->SetSystemPause(paused); });
+}
+
 Mixer* AudioSystem::currentMixer() {
     if (!Engine::exists()) return nullptr;
     auto* system = Engine::current().GetSystem<AudioSystem>();

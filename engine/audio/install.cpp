@@ -15,7 +15,7 @@ void InstallAudio(Engine& engine) {
     std::unique_ptr<Mixer> mixer;
     if (!config.headless && !config.mute) mixer = SdlMixer::Open(engine.time());
     if (!mixer) mixer = std::make_unique<SilentMixer>(engine.time());
-    engine.AddSystem(std::make_unique<AudioSystem>(std::move(mixer)));
+    engine.AddSystem(std::make_unique<AudioSystem>(std::move(mixer), engine.application()));
 }
 
 }  // namespace engine

@@ -23,8 +23,11 @@ VoiceId Mixer::Play(std::shared_ptr<AudioClip> clip, float volume, bool loop, bo
         for (VoiceId id : others) Stop(id);
     }
     VoiceId id = next_++;
-    Voice voice{std::move(clip), Clamp01(volume), loop, music, time_.time};
+    // Under the system pause it starts at the pause's moment, so that it begins once it ends.
+    Voice voice{std::move(clip), Clamp01(volume), loop, music,
+                systemPaused() ? heldAt_ : time_.time};
     if (!Start(id, voice)) return 0;
+    if (systemPaused()) PauseVoice(id, voice);
     voices_.emplace(id, std::move(voice));
     return id;
 }
@@ -39,6 +42,10 @@ void Mixer::Stop(VoiceId voice) {
 void Mixer::Pause(VoiceId voice) {
     auto it = voices_.find(voice);
     if (it == voices_.end() || it->second.pausedAt >= 0) return;
+    if (systemPaused()) {
+        it->second.pausedAt = heldAt_;  // it has stood still since the system pause
+        return;
+    }
     it->second.pausedAt = time_.time;
     PauseVoice(it->first, it->second);
 }
@@ -46,9 +53,32 @@ void Mixer::Pause(VoiceId voice) {
 void Mixer::Resume(VoiceId voice) {
     auto it = voices_.find(voice);
     if (it == voices_.end() || it->second.pausedAt < 0) return;
+    if (systemPaused()) {
+        // Still held: it goes on with the others when the system pause ends.
+        it->second.pausedFor += std::max(0.0, heldAt_ - it->second.pausedAt);
+        it->second.pausedAt = -1;
+        return;
+    }
     it->second.pausedFor += time_.time - it->second.pausedAt;
     it->second.pausedAt = -1;
     ResumeVoice(it->first, it->second);
+}
+
+void Mixer::SetSystemPause(bool paused) {
+    if (paused == systemPaused()) return;
+    if (paused) {
+        heldAt_ = time_.time;
+        for (auto& [id, v] : voices_)
+            if (v.pausedAt < 0) PauseVoice(id, v);
+        return;
+    }
+    const double held = time_.time - heldAt_;
+    heldAt_ = -1;
+    for (auto& [id, v] : voices_) {
+        if (v.pausedAt >= 0) continue;
+        v.pausedFor += held;
+        ResumeVoice(id, v);
+    }
 }
 
 void Mixer::SetVolume(VoiceId voice, float volume) {
@@ -70,11 +100,11 @@ bool Mixer::IsPlaying(VoiceId voice) const {
 
 bool Mixer::IsPaused(VoiceId voice) const {
     const Voice* v = Find(voice);
-    return v && v->pausedAt >= 0;
+    return v && (v->pausedAt >= 0 || systemPaused());
 }
 
 double Mixer::Elapsed(const Voice& voice) const {
-    double now = voice.pausedAt >= 0 ? voice.pausedAt : time_.time;
+    const double now = voice.pausedAt >= 0 ? voice.pausedAt : systemPaused() ? heldAt_ : time_.time;
     return std::max(0.0, now - voice.startedAt - voice.pausedFor);
 }
 

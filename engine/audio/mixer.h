@@ -32,7 +32,14 @@ public:
 
     /// Started and neither stopped nor finished (a paused voice still is).
     bool IsPlaying(VoiceId voice) const;
+    /// Paused on its own or held by the system pause.
     bool IsPaused(VoiceId voice) const;
+
+    /// While the program is paused by the system every voice holds where it is, its clock
+    /// stopped, and voices started meanwhile wait at their beginning; when it comes back they go
+    /// on. A voice paused on its own stays paused through it.
+    void SetSystemPause(bool paused);
+    bool systemPaused() const { return heldAt_ >= 0; }
     /// Seconds into the clip, in game time.
     float Time(VoiceId voice) const;
 
@@ -70,6 +77,7 @@ private:
     const Voice* Find(VoiceId voice) const;
 
     const TimeState& time_;
+    double heldAt_ = -1;  // game time of the system pause, or -1 while not paused
     std::unordered_map<VoiceId, Voice> voices_;
     VoiceId next_ = 1;
 };

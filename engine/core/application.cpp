@@ -18,6 +18,7 @@ void ApplicationState::DispatchEvents(World& world) {
     for (bool event : events) {
         if (event == paused) continue;
         paused = event;
+        pauseChanged.Invoke(paused);
         world.ApplicationPause(paused);
     }
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/event.h"
+
 namespace engine {
 
 class World;
@@ -22,6 +24,9 @@ public:
     bool paused = false;
     /// Pause (true) and resume (false) requests not yet sent.
     std::vector<bool> pauseEvents;
+    /// Raised on each change of `paused`, before the behaviours hear of it: the engine's own
+    /// parts (the audio) follow the pause here.
+    Event<bool> pauseChanged;
 
     /// Sends the queued pause changes to the world's behaviours.
     void DispatchEvents(World& world);
@@ -53,7 +58,8 @@ public:
     static bool isQuitting();
 
     /// Queues going to the background (true) or coming back (false); behaviours get
-    /// `OnApplicationPause` at the start of the next frame.
+    /// `OnApplicationPause` at the start of the next frame, and the sound holds while paused.
+    /// The window does this when it is minimised or hidden and when it shows again.
     static void SetPaused(bool paused);
     static bool isPaused();
 

@@ -75,4 +75,8 @@ void Input::InjectScroll(Vector2 delta) {
     State().InjectScroll(delta);
 }
 
+void Input::InjectFocusLost() {
+    State().InjectFocusLost();
+}
+
 }  // namespace engine

@@ -19,7 +19,7 @@ struct Touch {
 };
 
 /// Keys the desktop game binds.
-enum class KeyCode { None, Escape, Space, Return, F11, Left, Right, Up, Down, Backspace };
+enum class KeyCode { None, Escape, Space, Return, F11, Left, Right, Up, Down, Backspace, M };
 
 /// Touches, the mouse (reported as touch 0 while its left button is held) and keys of the current
 /// engine, as they stand this frame. Platform events and tests feed it through the `Inject...`
@@ -57,6 +57,11 @@ public:
     static void InjectKey(KeyCode key, bool down);
     /// The wheel turns by `delta` notches; the turns queued before a frame add up in it.
     static void InjectScroll(Vector2 delta);
+    /// The window lost the keyboard and the pointer: what was down before lets go, as if every
+    /// key, button and finger came up where it is. Touches end as Canceled (the mouse's touch
+    /// too), which is no tap and no release, so that nothing is fired or clicked by it. The
+    /// platform fingers are forgotten: their later lifts go unheard.
+    static void InjectFocusLost();
 };
 
 }  // namespace engine

@@ -34,6 +34,8 @@ std::int64_t InputState::Subject(const Event& e) {
             return (std::int64_t{1} << 40) + e.id;
         case EventKind::Key:
             return (std::int64_t{2} << 40) + e.id;
+        case EventKind::FocusLost:
+            return std::int64_t{3} << 40;
     }
     return 0;
 }
@@ -64,7 +66,7 @@ bool InputState::Apply(const Event& e) {
         Touch* t = FindTouch(fingerId);
         if (!t || Lifted(*t)) return !(t && changed);  // nothing down; a lift of nothing is dropped
         if (changed) return false;
-        MoveTouch(*t, position);
+        MoveTouch(*t, e.inPlace ? t->position : position);
         t->phase = phase;
         changed_.insert(subject);
         return true;
@@ -92,14 +94,14 @@ bool InputState::Apply(const Event& e) {
             bool held = t && !Lifted(*t);
             if (e.down != held) {
                 if (changed) return false;
-                if (e.down ? !press(0, e.position) : !lift(0, e.position, TouchPhase::Ended))
-                    return false;
+                const TouchPhase up = e.inPlace ? TouchPhase::Canceled : TouchPhase::Ended;
+                if (e.down ? !press(0, e.position) : !lift(0, e.position, up)) return false;
                 (e.down ? buttonDown_ : buttonUp_)[0] = true;
                 button_[0] = e.down;
             } else if (held) {
                 MoveTouch(*t, e.position);
             }
-            mousePosition_ = e.position;
+            if (!e.inPlace) mousePosition_ = e.position;
             return true;
         }
         case EventKind::MouseButton:
@@ -116,8 +118,32 @@ bool InputState::Apply(const Event& e) {
             (e.down ? keyDown_ : keyUp_)[e.id] = true;
             changed_.insert(subject);
             return true;
+        case EventKind::FocusLost:
+            return true;  // BeginFrame turns it into lifts
     }
     return true;
+}
+
+std::vector<InputState::Event> InputState::FocusLostReleases(
+    const std::deque<Event>& waiting) const {
+    std::vector<Event> lifts;
+    auto liftFinger = [&lifts](int fingerId) {
+        for (const Event& e : lifts)
+            if (e.id == fingerId) return;
+        lifts.push_back({EventKind::Touch, fingerId, TouchPhase::Canceled, {}, false, true});
+    };
+    // Fingers down, and fingers whose press waits: their lift waits behind it.
+    for (const Touch& t : touches_)
+        if (t.fingerId != 0 && !Lifted(t)) liftFinger(t.fingerId);
+    for (const Event& e : waiting)
+        if (e.kind == EventKind::Touch && e.id != 0) liftFinger(e.id);
+    lifts.push_back({EventKind::Mouse, 0, TouchPhase::Canceled, {}, false, true});
+    // A lift of what is up changes nothing, so every button and key gets one.
+    for (int b = 1; b < kMouseButtons; ++b)
+        lifts.push_back({EventKind::MouseButton, b, TouchPhase::Began, {}, false, true});
+    for (int k = 1; k < kKeys; ++k)
+        lifts.push_back({EventKind::Key, k, TouchPhase::Began, {}, false, true});
+    return lifts;
 }
 
 void InputState::InjectTouch(int fingerId, TouchPhase phase, Vector2 position) {
@@ -138,6 +164,12 @@ void InputState::InjectKey(KeyCode key, bool down) {
     int i = KeyIndex(key);
     if (i < 0) return;
     queue_.push_back({EventKind::Key, i, TouchPhase::Began, {}, down});
+}
+
+void InputState::InjectFocusLost() {
+    queue_.push_back({EventKind::FocusLost, 0, TouchPhase::Began, {}, false, false});
+    // A finger's lift that comes later belongs to no touch any more.
+    platformFingers_.clear();
 }
 
 void InputState::BeginFrame() {
@@ -161,6 +193,11 @@ void InputState::BeginFrame() {
     while (!queue_.empty()) {
         Event e = queue_.front();
         queue_.pop_front();
+        if (e.kind == EventKind::FocusLost) {
+            const std::vector<Event> lifts = FocusLostReleases(waiting);
+            queue_.insert(queue_.begin(), lifts.begin(), lifts.end());
+            continue;
+        }
         std::int64_t subject = Subject(e);
         if (blocked.count(subject) || !Apply(e)) {
             blocked.insert(subject);

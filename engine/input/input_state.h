@@ -17,7 +17,7 @@ namespace engine {
 class InputState {
 public:
     static constexpr int kMouseButtons = 8;
-    static constexpr int kKeys = static_cast<int>(KeyCode::Backspace) + 1;
+    static constexpr int kKeys = static_cast<int>(KeyCode::M) + 1;
 
     const std::vector<Touch>& touches() const { return touches_; }
     Vector2 mousePosition() const { return mousePosition_; }
@@ -34,6 +34,8 @@ public:
     void InjectMouseButton(int button, bool down);
     void InjectKey(KeyCode key, bool down);
     void InjectScroll(Vector2 delta) { scrollQueued_ += delta; }
+    /// Everything down when the queue reaches this point lets go (see `Input::InjectFocusLost`).
+    void InjectFocusLost();
     /// Applies what was injected since the last frame.
     void BeginFrame();
 
@@ -51,18 +53,22 @@ public:
     static bool ValidButton(int button) { return button >= 0 && button < kMouseButtons; }
 
 private:
-    enum class EventKind { Touch, Mouse, MouseButton, Key };
+    // FocusLost marks the place in the queue where everything lets go.
+    enum class EventKind { Touch, Mouse, MouseButton, Key, FocusLost };
     struct Event {
         EventKind kind;
         int id = 0;  // finger id, mouse button or key code
         TouchPhase phase = TouchPhase::Began;
         Vector2 position;
         bool down = false;
+        bool inPlace = false;  // a lift where the finger or mouse is, whatever `position` says
     };
 
     static std::int64_t Subject(const Event& e);
     Touch* FindTouch(int fingerId);
     bool Apply(const Event& e);
+    /// The lifts of everything that is down, or waits to go down, at a focus loss.
+    std::vector<Event> FocusLostReleases(const std::deque<Event>& waiting) const;
 
     std::vector<Touch> touches_;
     std::deque<Event> queue_;

@@ -6,6 +6,7 @@
 #include "game/shooting/catapult_shoot.h"
 #include "game/shooting/first_shoot.h"
 #include "game/shooting/fish_item.h"
+#include "game/shooting/keyboard_aim.h"
 #include "game/shooting/light_container_lamp.h"
 #include "game/shooting/low_border.h"
 #include "game/shooting/mather_anim.h"
@@ -38,6 +39,7 @@ void RegisterShootingComponents() {
     ComponentTypes::Add<firstShoot>("firstShoot").Base<baseShoot>();
     ComponentTypes::Add<ShootController>("ShootController").Base<Behaviour>();
     ComponentTypes::Add<arrowController>("arrowController").Base<Behaviour>();
+    ComponentTypes::Add<KeyboardAim>("KeyboardAim").Base<Behaviour>();
 
     // Decorations: the thrower, the fish, the parachuting figure, the lamp, spinners and tweens.
     ComponentTypes::Add<MatherAnim>("MatherAnim")

@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "game/flow/game_event.h"
+#include "game/flow/player_data.h"
 #include "game/foundation/prefab_path.h"
+#include "game/foundation/sound_manager.h"
 #include "game/ui/ui_panel_manager.h"
 
 namespace game {
@@ -26,7 +28,9 @@ bool PlayIsOn() {
     return state == GameState::GamePlaying || state == GameState::BlockedGame;
 }
 
-bool DialogShown() {
+}  // namespace
+
+bool DialogKeys::DialogShown() {
     for (const auto& [path, panel] : UIPanelManager::Instance()->uipanelPool) {
         bool dialog = true;
         for (std::string_view other : kNotDialogs) dialog = dialog && path != other;
@@ -35,15 +39,29 @@ bool DialogShown() {
     return false;
 }
 
-}  // namespace
-
 void DialogKeys::Update() {
     if (engine::Input::GetKeyDown(engine::KeyCode::F11))
         engine::Application::setFullscreen(!engine::Application::fullscreen());
+    if (engine::Input::GetKeyDown(engine::KeyCode::M)) OnMute();
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape))
         OnEscape();
     else if (engine::Input::GetKeyDown(engine::KeyCode::Return))
         OnReturn();
+}
+
+void DialogKeys::OnMute() {
+    PlayerData record;
+    // Anything heard mutes both; only when both are off do both come back.
+    const bool on = !record.music() && !record.sound();
+    record.setMusic(on);
+    record.setSound(on);
+    engine::Ref<SoundManager> player = SoundManager::Instance();
+    if (!player) return;
+    // As the settings dialog's switches do: silenced channels keep running, so the music is
+    // found where it runs when it comes back.
+    player->SetBGSoundVolume(on ? record.musicVolume() : 0.0f);
+    player->SetEffectSoundVolume(on ? record.soundVolume() : 0.0f);
+    if (on) player->ResumeBGMusic();
 }
 
 void DialogKeys::OnEscape() {
@@ -60,6 +78,11 @@ void DialogKeys::OnEscape() {
     } else if (PlayIsOn() && !DialogShown()) {
         panels.ShownPanel(PrefabPath::UIPANEL_PAUSE);
     }
+}
+
+bool DialogKeys::ReturnTaken() {
+    engine::Ref<BaseUI> top = TopPanel();
+    return top && !top->defaultButton.empty();
 }
 
 void DialogKeys::OnReturn() {

@@ -10,7 +10,7 @@ namespace game {
 /// The desktop keys of the dialogs, on a persistent object of the start scene.
 /// Escape pauses a level in play and, on the pause or its confirmation, answers for the way
 /// back into play. Return presses the default button of the top-most shown panel. F11 switches
-/// between the window and the full screen, anywhere.
+/// between the window and the full screen, and M the sound and music on or off, anywhere.
 class DialogKeys : public engine::Behaviour {
 public:
     void Update() override;
@@ -20,6 +20,16 @@ public:
     void OnEscape();
     /// Clicks the top panel's `defaultButton`; nothing when it names none.
     void OnReturn();
+    /// Turns music and sound off when either is on, else both on: the stored switches of the
+    /// settings dialog, and the sound player's channels at once.
+    void OnMute();
+
+    /// True while a pooled panel shows that takes the keys from play: any but the HUD, its
+    /// captions and the first level's hint.
+    static bool DialogShown();
+    /// True while Return has a button to press: the top panel names a default one (the first
+    /// level's hint does, and play goes on beneath it).
+    static bool ReturnTaken();
 
     /// The shown pooled panel drawn above the others; none when no panel shows.
     static engine::Ref<BaseUI> TopPanel();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/core/application.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/input_state.h"
@@ -43,6 +44,8 @@ KeyCode KeyOf(SDL_Keycode key) {
             return KeyCode::Down;
         case SDLK_BACKSPACE:
             return KeyCode::Backspace;
+        case SDLK_m:
+            return KeyCode::M;
         default:
             return KeyCode::None;
     }
@@ -59,6 +62,27 @@ int ButtonOf(uint8_t button) {
             return 2;
         default:
             return button - 1;
+    }
+}
+
+// The window's events that matter to play: the focus leaving it, and the window going out of
+// sight or coming back, which pause and resume the program as going to the background does.
+void HandleWindowEvent(const SDL_WindowEvent& window) {
+    switch (window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            Input::InjectFocusLost();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            Application::SetPaused(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            Application::SetPaused(false);
+            break;
+        default:
+            break;
     }
 }
 
@@ -116,6 +140,17 @@ bool HandleSdlInputEvent(const SDL_Event& event, int windowWidth, int windowHeig
             if (key != KeyCode::None) Input::InjectKey(key, event.type == SDL_KEYDOWN);
             return true;
         }
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(event.window);
+            return true;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            Application::SetPaused(true);
+            return true;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            Application::SetPaused(false);
+            return true;
         default:
             return false;
     }

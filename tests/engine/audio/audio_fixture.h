@@ -1,5 +1,6 @@
 #pragma once
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -61,6 +62,9 @@ protected:
         config.headless = false;
         config.mute = mute;
         Start(config);
+        // SDL_mixer marks a channel paused with the milliseconds since SDL started: within the
+        // first one that is 0, which reads as not paused.
+        SDL_Delay(2);
     }
     /// The log lines of the audio part.
     std::vector<std::string> AudioLines() const {

@@ -112,6 +112,39 @@ const PhaseCase kPhaseCases[] = {
       {Nothing, ""}}},
     {"move and lift of a finger that is not down are dropped",
      {{[] { Move(4, 1, 1), Up(4, 1, 1); }, ""}, {[] { Down(4, 2, 2); }, "4 Began (2,2) d(0,0)"}}},
+    {"a focus loss cancels a finger where it is",
+     {{[] { Down(1, 10, 10); }, "1 Began (10,10) d(0,0)"},
+      {[] { Move(1, 15, 10), Input::InjectFocusLost(); }, "1 Canceled (15,10) d(5,0)"},
+      {[] { Up(1, 15, 10); }, ""}}},
+    {"a finger that goes down just before a focus loss is canceled on the next frame",
+     {{[] { Down(1, 5, 5), Input::InjectFocusLost(); }, "1 Began (5,5) d(0,0)"},
+      {Nothing, "1 Canceled (5,5) d(0,0)"},
+      {Nothing, ""}}},
+    {"a press waiting behind a tap is canceled after it",
+     {{[] { Down(1, 1, 1), Up(1, 1, 1), Down(1, 7, 7), Input::InjectFocusLost(); },
+       "1 Began (1,1) d(0,0)"},
+      {Nothing, "1 Ended (1,1) d(0,0)"},
+      {Nothing, "1 Began (7,7) d(0,0)"},
+      {Nothing, "1 Canceled (7,7) d(0,0)"},
+      {Nothing, ""}}},
+    {"a finger down after the focus loss stays down",
+     {{[] { Down(1, 3, 3); }, "1 Began (3,3) d(0,0)"},
+      {[] { Input::InjectFocusLost(), Down(2, 8, 8); },
+       "1 Canceled (3,3) d(0,0); 2 Began (8,8) d(0,0)"},
+      {Nothing, "2 Stationary (8,8) d(0,0)"}}},
+    {"the held mouse is canceled like a finger",
+     {{[] {
+           Input::InjectMouse({30, 40}, true);
+       },
+       "0 Began (30,40) d(0,0)"},
+      {[] {
+           Input::InjectMouse({35, 40}, true), Input::InjectFocusLost();
+       },
+       "0 Canceled (35,40) d(5,0)"},
+      {[] {
+           Input::InjectMouse({35, 40}, false);
+       },
+       ""}}},
     {"two fingers keep the order they went down in",
      {{[] { Down(2, 100, 100); }, "2 Began (100,100) d(0,0)"},
       {[] { Down(1, 50, 50), Move(2, 110, 100); },
@@ -207,6 +240,50 @@ TEST_F(InputTest, MouseAndAFingerTogether) {
     Down(1, 200, 300);
     Frame();
     EXPECT_EQ(Describe(Input::touches()), "0 Began (10,10) d(0,0); 1 Began (200,300) d(0,0)");
+}
+
+TEST_F(InputTest, AFocusLossLetsGoOfEveryKeyAndButtonAndForgetsThem) {
+    Input::InjectKey(KeyCode::Left, true);
+    Input::InjectKey(KeyCode::Space, true);
+    Input::InjectMouseButton(1, true);
+    Input::InjectMouse({30, 40}, true);
+    Frame();
+    Frame();
+    ASSERT_TRUE(Input::GetKey(KeyCode::Left));
+    ASSERT_FALSE(Input::GetKeyDown(KeyCode::Left)) << "held: pressed on its first frame only";
+
+    Input::InjectFocusLost();
+    Frame();
+    for (KeyCode key : {KeyCode::Left, KeyCode::Space}) {
+        EXPECT_FALSE(Input::GetKey(key));
+        EXPECT_TRUE(Input::GetKeyUp(key));
+    }
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::Right)) << "a key that was up does not come up";
+    EXPECT_FALSE(Input::GetMouseButton(1));
+    EXPECT_TRUE(Input::GetMouseButtonUp(1));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::mousePosition(), (Vector2{30, 40})) << "the mouse stays where it was";
+
+    // The lifts the window may still send are of nothing; a new press is a press.
+    Input::InjectKey(KeyCode::Left, false);
+    Input::InjectMouseButton(1, false);
+    Frame();
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::Left));
+    EXPECT_FALSE(Input::GetMouseButtonUp(1));
+    Input::InjectKey(KeyCode::Left, true);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Left));
+}
+
+TEST_F(InputTest, AKeyPressedOnTheFrameOfAFocusLossIsUpOnTheNext) {
+    Input::InjectKey(KeyCode::Up, true);
+    Input::InjectFocusLost();
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Up));
+    Frame();
+    EXPECT_FALSE(Input::GetKey(KeyCode::Up));
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Up));
 }
 
 TEST_F(InputTest, OtherMouseButtons) {

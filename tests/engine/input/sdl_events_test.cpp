@@ -45,6 +45,12 @@ protected:
         e.key.repeat = repeat ? 1 : 0;
         return e;
     }
+    static SDL_Event Window(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    }
     void Feed(const SDL_Event& e, int w = 540, int h = 960) { HandleSdlInputEvent(e, w, h); }
 
     Engine engine;
@@ -152,6 +158,66 @@ TEST_F(SdlEventsTest, KeysWithoutRepeats) {
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
     engine.Step(0.016f);
     EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+}
+
+TEST_F(SdlEventsTest, TheMKeyIsBound) {
+    Feed(Key(true, SDLK_m));
+    engine.Step(0.016f);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::M));
+}
+
+TEST_F(SdlEventsTest, AWindowThatLosesTheFocusLetsGoOfKeysButtonsAndFingers) {
+    Feed(Key(true, SDLK_RIGHT));
+    Feed(MouseButton(true, 100, 60));
+    Feed(Finger(SDL_FINGERDOWN, 9001, 0.5f, 0.5f));
+    engine.Step(0.016f);
+    ASSERT_EQ(Input::touchCount(), 2);
+
+    EXPECT_TRUE(HandleSdlInputEvent(Window(SDL_WINDOWEVENT_FOCUS_LOST), 540, 960));
+    engine.Step(0.016f);
+    EXPECT_FALSE(Input::GetKey(KeyCode::Right));
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Right));
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Canceled);
+    EXPECT_FALSE(Application::isPaused()) << "a window behind another one still runs";
+
+    // The finger's lift comes after: it belongs to no touch now.
+    Feed(Finger(SDL_FINGERUP, 9001, 0.5f, 0.5f));
+    Feed(MouseButton(false, 100, 60));
+    engine.Step(0.016f);
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+}
+
+TEST_F(SdlEventsTest, TheProgramPausesWhileTheWindowIsOutOfSightOrInTheBackground) {
+    struct Case {
+        const char* what;
+        SDL_Event event;
+        bool paused;
+    };
+    auto app = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    for (const Case& c :
+         {Case{"minimised", Window(SDL_WINDOWEVENT_MINIMIZED), true},
+          Case{"restored", Window(SDL_WINDOWEVENT_RESTORED), false},
+          Case{"hidden", Window(SDL_WINDOWEVENT_HIDDEN), true},
+          Case{"shown", Window(SDL_WINDOWEVENT_SHOWN), false},
+          Case{"minimised again", Window(SDL_WINDOWEVENT_MINIMIZED), true},
+          Case{"maximised from the task bar", Window(SDL_WINDOWEVENT_MAXIMIZED), false},
+          Case{"to the background", app(SDL_APP_WILLENTERBACKGROUND), true},
+          Case{"back", app(SDL_APP_DIDENTERFOREGROUND), false},
+          Case{"in the background", app(SDL_APP_DIDENTERBACKGROUND), true},
+          Case{"coming back", app(SDL_APP_WILLENTERFOREGROUND), false},
+          Case{"moved, not a pause", Window(SDL_WINDOWEVENT_MOVED), false}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(HandleSdlInputEvent(c.event, 540, 960));
+        engine.Step(0.016f);
+        EXPECT_EQ(Application::isPaused(), c.paused);
+    }
 }
 
 TEST_F(SdlEventsTest, OtherEventsAreNotInput) {
