@@ -1,0 +1,66 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "engine/api.h"
+#include "game/bot/level_result.h"
+#include "game/bot/shot_planner.h"
+
+namespace game {
+
+class BallBase;
+
+/// The bot: plays the level of the game scene through the player's own input, one injected
+/// pointer event per frame. It dismisses the dialogs in its way, aims and fires (swapping and
+/// taking a full power when that scores better), and notes how the level ended.
+class AutoPlayer {
+public:
+    /// Counts the shots fired from now on.
+    AutoPlayer();
+
+    /// Looks at the game and injects the input of the coming frame; call once before every
+    /// frame.
+    void Tick();
+    /// Set once the level has ended (or cannot be played).
+    const std::optional<LevelResult>& result() const { return result_; }
+    int shots() const { return shots_; }
+
+    /// The shot the bot would fire now with the current and the next ball; none while it cannot
+    /// shoot or no aim lands.
+    std::optional<ShotPlanner::Shot> Plan() const;
+    /// Where the finger goes for a world point, and what the game reads back from there.
+    static engine::Vector2 ScreenOf(engine::Vector2 world);
+    static engine::Vector2 WorldOf(engine::Vector2 screen);
+
+private:
+    struct Press {
+        engine::Vector2 screen;
+        bool down = false;
+    };
+    /// The ball in the catapult, arrived and ready; none otherwise.
+    static BallBase* Loaded();
+    /// Play waits for a shot: state, arrived balls, no dialog or cover in the way.
+    static bool ReadyToShoot();
+    /// Queues a tap on an interface element.
+    void Tap(engine::GameObject& element);
+    /// Taps the button of a shown dialog that stands in the way; true when it did.
+    bool Dismiss();
+    /// Taps a full power button when its power makes a better shot than the plain one.
+    bool TakePower(const ShotPlanner::Shot& plain);
+    void Fire(engine::Vector2 finger);
+    void Finish(LevelResult::Outcome outcome);
+
+    std::deque<Press> presses_;
+    std::optional<LevelResult> result_;
+    engine::Subscription threw_;
+    int shots_ = 0;
+    bool inGame_ = false;
+    // A swap was tapped: the shot waits for this ball to arrive in the catapult.
+    engine::Ref<BallBase> swapTo_;
+    std::optional<engine::Vector2> afterSwap_;
+    int waited_ = 0;
+};
+
+}  // namespace game

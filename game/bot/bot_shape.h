@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace game {
+
+/// One contact shape as the bot sees it, in world units: a circle or a turned box. Boxes keep
+/// the physics skin round their edges, as the contact and overlap tests count it.
+struct BotShape {
+    enum class Kind { Circle, Box };
+    Kind kind = Kind::Circle;
+    engine::Vector2 centre;
+    float radius = 0;
+    engine::Vector2 halfSize;
+    /// Turn of a box, in radians.
+    float angle = 0;
+
+    /// How far `point` is from the shape's edge; negative inside.
+    float Distance(engine::Vector2 point) const;
+    /// The radius of a circle round the centre that holds the whole shape.
+    float Extent() const;
+};
+
+}  // namespace game
