@@ -162,8 +162,10 @@ int Play(const app::Options& options) {
         std::printf("%s\n", bot->result()->Line().c_str());
         std::fflush(stdout);
         if (bot->result()->outcome == game::LevelResult::Outcome::Broken) status = kExitBroken;
-        std::fprintf(stderr, "zoopop: the bot played %.2f s of game time in %ld frames\n", elapsed,
-                     frames);
+        std::fprintf(stderr,
+                     "zoopop: the bot played %.2f s of game time in %ld frames; %d of %d "
+                     "landings on the cell predicted\n",
+                     elapsed, frames, bot->landingsPredicted(), bot->landingsSeen());
     }
     engine::Application::DispatchQuit();
     auto* render = engine.GetSystem<engine::RenderSystem>();

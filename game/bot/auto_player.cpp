@@ -4,9 +4,12 @@
 #include <array>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "engine/physics/shape_geometry.h"
 #include "game/board/ball_base.h"
 #include "game/board/game_controller.h"
+#include "game/board/square_data.h"
 #include "game/flow/data_manager.h"
 #include "game/flow/game_event.h"
 #include "game/flow/load_scene_manager.h"
@@ -30,6 +33,8 @@ constexpr int kSwapFrames = 90;
 constexpr float kPressBelow = 0.4f;
 // A shot that clears nothing scores below this; a power is taken only for more.
 constexpr double kPowerGain = 1;
+// Frames the board must have stood still before the bot aims at it.
+constexpr int kRestFrames = 2;
 
 // The dialogs that wait for a tap between the bot and play, with the button it taps: close
 // the hint, give up a lost level (no gems or adverts spent), close a reward, decline a warning.
@@ -92,10 +97,22 @@ BallBase* AutoPlayer::Loaded() {
     return Arrived(ball) ? ball : nullptr;
 }
 
-bool AutoPlayer::ReadyToShoot() {
+bool AutoPlayer::ReadyToShoot() const {
     auto controller = GameController::Instance();
     return CurrentGameState() == GameState::GamePlaying && controller && !controller->levelMoving &&
-           Loaded() && !Covered();
+           Loaded() && !Covered() && restFrames_ >= kRestFrames;
+}
+
+void AutoPlayer::WatchBoard() {
+    engine::GameObject* top = engine::FindByName("Top");
+    if (!top) {
+        restFrames_ = kRestFrames;
+        return;
+    }
+    const std::pair<engine::Vector3, float> pose{top->transform().position(),
+                                                 top->transform().eulerZ()};
+    restFrames_ = boardPose_ && *boardPose_ == pose ? restFrames_ + 1 : 0;
+    boardPose_ = pose;
 }
 
 void AutoPlayer::Tap(engine::GameObject& element) {
@@ -170,6 +187,27 @@ bool AutoPlayer::TakePower(const ShotPlanner::Shot& plain) {
     return true;
 }
 
+void AutoPlayer::Fire(const ShotPlanner::Shot& shot) {
+    fired_ = Loaded();
+    predicted_ = {shot.landing.row, shot.landing.col};
+    Fire(shot.finger);
+}
+
+void AutoPlayer::CheckLanding() {
+    if (!fired_ || fired_->shootball()) return;
+    if (SquareData* cell = fired_->squareData()) {
+        ++landingsSeen_;
+        const std::pair<int32_t, int32_t> at{cell->row, cell->col};
+        if (at == predicted_)
+            ++landingsPredicted_;
+        else
+            engine::Log::Info(
+                fmt::format("AutoPlayer: shot {} landed on ({}, {}), predicted ({}, {})", shots_,
+                            at.first, at.second, predicted_.first, predicted_.second));
+        fired_ = nullptr;
+    }
+}
+
 void AutoPlayer::Fire(engine::Vector2 finger) {
     const engine::Vector2 lift = ScreenOf(finger);
     const engine::Vector2 press = ScreenOf({finger.x, finger.y - kPressBelow});
@@ -192,6 +230,8 @@ void AutoPlayer::Finish(LevelResult::Outcome outcome) {
 
 void AutoPlayer::Tick() {
     if (result_) return;
+    CheckLanding();
+    WatchBoard();
     if (!presses_.empty()) {
         const Press p = presses_.front();
         presses_.pop_front();
@@ -244,13 +284,13 @@ void AutoPlayer::Tick() {
         engine::GameObject* arrow = engine::FindByName("btn_arrow");
         if (arrow && arrow->activeInHierarchy()) {
             swapTo_ = NextBall();
-            afterSwap_ = shot->finger;
+            afterSwap_ = shot;
             Tap(*arrow);
             waited_ = 0;
             return;
         }
     }
-    Fire(shot->finger);
+    Fire(*shot);
 }
 
 }  // namespace game

@@ -26,6 +26,9 @@ public:
     /// Set once the level has ended (or cannot be played).
     const std::optional<LevelResult>& result() const { return result_; }
     int shots() const { return shots_; }
+    /// Landings seen after the bot's shots, and those on the cell it predicted.
+    int landingsSeen() const { return landingsSeen_; }
+    int landingsPredicted() const { return landingsPredicted_; }
 
     /// The shot the bot would fire now with the current and the next ball; none while it cannot
     /// shoot or no aim lands.
@@ -41,15 +44,20 @@ private:
     };
     /// The ball in the catapult, arrived and ready; none otherwise.
     static BallBase* Loaded();
-    /// Play waits for a shot: state, arrived balls, no dialog or cover in the way.
-    static bool ReadyToShoot();
+    /// Play waits for a shot: state, arrived balls, no cover in the way, the board at rest.
+    bool ReadyToShoot() const;
+    /// Counts the frames the board has stood still (a turning board eases on after a shot).
+    void WatchBoard();
     /// Queues a tap on an interface element.
     void Tap(engine::GameObject& element);
     /// Taps the button of a shown dialog that stands in the way; true when it did.
     bool Dismiss();
     /// Taps a full power button when its power makes a better shot than the plain one.
     bool TakePower(const ShotPlanner::Shot& plain);
+    void Fire(const ShotPlanner::Shot& shot);
     void Fire(engine::Vector2 finger);
+    /// Compares where the last shot landed with where it was predicted to.
+    void CheckLanding();
     void Finish(LevelResult::Outcome outcome);
 
     std::deque<Press> presses_;
@@ -59,8 +67,15 @@ private:
     bool inGame_ = false;
     // A swap was tapped: the shot waits for this ball to arrive in the catapult.
     engine::Ref<BallBase> swapTo_;
-    std::optional<engine::Vector2> afterSwap_;
+    std::optional<ShotPlanner::Shot> afterSwap_;
     int waited_ = 0;
+    // The ball of the last shot and the cell predicted for it (row, column; row -1: none).
+    engine::Ref<BallBase> fired_;
+    std::pair<int32_t, int32_t> predicted_{-1, -1};
+    int restFrames_ = 0;
+    std::optional<std::pair<engine::Vector3, float>> boardPose_;
+    int landingsSeen_ = 0;
+    int landingsPredicted_ = 0;
 };
 
 }  // namespace game

@@ -95,6 +95,10 @@ ShotPredictor::Landing ShotPredictor::Predict(engine::Vector2 from, engine::Vect
             landing.stop = q;
             landing.hit = touched >= 0 ? touched : -1;
             landing.cell = Snap(q, touched >= 0);
+            if (landing.cell >= 0) {
+                landing.row = board_.cells[static_cast<size_t>(landing.cell)].row;
+                landing.col = board_.cells[static_cast<size_t>(landing.cell)].col;
+            }
             return landing;
         }
         p = q;

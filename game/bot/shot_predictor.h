@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/math.h"
 #include "game/bot/bot_board.h"
 
@@ -13,6 +15,9 @@ public:
     struct Landing {
         /// The cell the ball takes; -1 when it finds none (it drops) or flies off the top.
         int cell = -1;
+        /// That cell's row and column; -1 without a cell.
+        int32_t row = -1;
+        int32_t col = -1;
         /// The ball it stopped on, by index; -1 at the top border or in the air.
         int hit = -1;
         /// Where it stopped.
