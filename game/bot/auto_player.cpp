@@ -14,6 +14,7 @@
 #include "game/flow/game_event.h"
 #include "game/flow/load_scene_manager.h"
 #include "game/foundation/prefab_path.h"
+#include "game/shooting/boost_manager.h"
 #include "game/shooting/power_item.h"
 #include "game/shooting/power_manager.h"
 #include "game/shooting/second_shoot.h"
@@ -33,13 +34,24 @@ constexpr int kSwapFrames = 90;
 constexpr float kPressBelow = 0.4f;
 // A shot that clears nothing scores below this; a power is taken only for more.
 constexpr double kPowerGain = 1;
+// A boost charge is spent only for a shot better by this much (about one target piece).
+constexpr double kBoostGain = 500;
+// The boosts the bot takes, with their buttons on the game screen; the longer aim line and the
+// extra switch balls add nothing to a bot that sees every landing.
+constexpr std::array<std::pair<BoostType, const char*>, 2> kBoostButtons{{
+    {BoostType::ColorBallBoost, "bottom/btn_ColorBallBoost"},
+    {BoostType::DartBoost, "bottom/btn_DartBoost"},
+}};
+// Frames the game scene may take to build its board; a level without one cannot be played.
+constexpr int kBoardlessFrames = 120;
 // Frames the board must have stood still before the bot aims at it.
 constexpr int kRestFrames = 2;
 
 // The dialogs that wait for a tap between the bot and play, with the button it taps: close
 // the hint, give up a lost level (no gems or adverts spent), close a reward, decline a warning.
-constexpr std::array<std::pair<const char*, const char*>, 4> kDialogs{{
+constexpr std::array<std::pair<const char*, const char*>, 5> kDialogs{{
     {PrefabPath::UIPANEL_TUTORIAL, "btn_close"},
+    {PrefabPath::UIPANEL_BOOSTSHOP, "btn_close"},
     {PrefabPath::UIPANEL_FAILED_BANNER, "btn_close"},
     {PrefabPath::UIPANEL_REWARD, "btn_close"},
     {PrefabPath::UIPANEL_WARNING, "btn_no"},
@@ -89,6 +101,18 @@ engine::Vector2 AutoPlayer::WorldOf(engine::Vector2 screen) {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return screen;
     return Flat(camera->ScreenToWorldPoint({screen.x, screen.y, 0}));
+}
+
+ShotPlanner::Reach AutoPlayer::FingerReach() {
+    ShotPlanner::Reach reach;
+    if (auto controller = GameController::Instance()) {
+        reach.lowest = controller->lowerLineAngle;
+        reach.highest = controller->topLineAngle;
+    }
+    const float h = static_cast<float>(engine::Screen::height()) / 2;
+    reach.left = WorldOf({0, h}).x;
+    reach.right = WorldOf({static_cast<float>(engine::Screen::width()), h}).x;
+    return reach;
 }
 
 BallBase* AutoPlayer::Loaded() {
@@ -146,20 +170,27 @@ std::optional<ShotPlanner::Shot> AutoPlayer::Plan() const {
     if (!controller || !ball) return std::nullopt;
     const BotBoard board = BotBoard::Read();
     const ShotPredictor predictor(board, FlightRadius(*ball), engine::Time::fixedDeltaTime());
-    ShotPlanner::Reach reach;
-    reach.lowest = controller->lowerLineAngle;
-    reach.highest = controller->topLineAngle;
-    const float h = static_cast<float>(engine::Screen::height()) / 2;
-    reach.left = WorldOf({0, h}).x;
-    reach.right = WorldOf({static_cast<float>(engine::Screen::width()), h}).x;
-    const ShotPlanner planner(board, predictor, reach,
-                              [](engine::Vector2 w) { return WorldOf(ScreenOf(w)); });
+    const ShotPlanner::Reach reach = FingerReach();
+    // The finger goes down a little below where it lifts: both must reach the board.
+    auto free = [](engine::Vector2 finger) {
+        return !engine::EventSystem::RaycastAt(ScreenOf(finger)) &&
+               !engine::EventSystem::RaycastAt(ScreenOf({finger.x, finger.y - kPressBelow}));
+    };
+    const ShotPlanner planner(
+        board, predictor, reach, [](engine::Vector2 w) { return WorldOf(ScreenOf(w)); }, free);
     const engine::Vector2 from = Flat(ball->transform().position());
     std::optional<ShotPlanner::Ball> next;
     // A ball with a power is fired as it is; the swap would leave the power behind.
     if (BallBase* other = NextBall(); other && ball->power() == Powerups::NONE)
         next = ShotPlanner::Ball{other->itemKind(), Powerups::NONE};
-    return planner.Choose(from, {ball->itemKind(), ball->power()}, next);
+    ShotPlanner::Ball current{ball->itemKind(), ball->power()};
+    if (ball->ballData) {
+        current.rainbow = ball->ballData->colorBoost;
+        current.dart = ball->ballData->dartBoost;
+    }
+    // A ball with a boost is fired as it is too.
+    if (current.rainbow || current.dart) next.reset();
+    return planner.Choose(from, current, next);
 }
 
 bool AutoPlayer::TakePower(const ShotPlanner::Shot& plain) {
@@ -185,6 +216,32 @@ bool AutoPlayer::TakePower(const ShotPlanner::Shot& plain) {
     if (!best) return false;
     Tap(best->gameObject());
     return true;
+}
+
+bool AutoPlayer::TakeBoost(const ShotPlanner::Shot& plain) {
+    BallBase* ball = Loaded();
+    if (!ball || !ball->ballData || plain.outcome.progress > 0 || ball->power() != Powerups::NONE ||
+        ball->ballData->colorBoost || ball->ballData->dartBoost)
+        return false;
+    engine::Ref<BaseUI> hud = UIPanelManager::Instance()->GetBaseUI(PrefabPath::UIPANEL_GAME);
+    if (!hud || !hud->gameObject().activeInHierarchy()) return false;
+    const BoostManager& boosts = *BoostManager::Instance();
+    for (const auto& [boost, button] : kBoostButtons) {
+        if (boosts.checkCanBuyBoost(boost)) continue;
+        engine::Transform* at = hud->transform().Find(button);
+        if (!at || !at->gameObject().activeInHierarchy()) continue;
+        // Judged as if the ball carried it already.
+        bool& flag = boost == BoostType::ColorBallBoost ? ball->ballData->colorBoost
+                                                        : ball->ballData->dartBoost;
+        flag = true;
+        const auto shot = Plan();
+        flag = false;
+        if (shot && shot->outcome.progress > 0 && shot->score >= plain.score + kBoostGain) {
+            Tap(at->gameObject());
+            return true;
+        }
+    }
+    return false;
 }
 
 void AutoPlayer::Fire(const ShotPlanner::Shot& shot) {
@@ -245,6 +302,16 @@ void AutoPlayer::Tick() {
         return;
     }
     if (scene != PrefabPath::SCENE_GAME) return;
+    // A level whose file is missing or refused builds no board; the game then leaves for the
+    // map, unless nothing in the scene can take it there.
+    auto controller = GameController::Instance();
+    const bool board =
+        controller && controller->creatorball() && !controller->creatorball()->squarelist().empty();
+    boardless_ = board ? 0 : boardless_ + 1;
+    if (boardless_ > kBoardlessFrames) {
+        Finish(LevelResult::Outcome::Broken);
+        return;
+    }
     const GameState state = CurrentGameState();
     if (state == GameState::GameWinMenu) {
         Finish(LevelResult::Outcome::Won);
@@ -279,7 +346,7 @@ void AutoPlayer::Tick() {
         Fire({Flat(Loaded()->transform().position()).x, 0});
         return;
     }
-    if (TakePower(*shot)) return;
+    if (TakePower(*shot) || TakeBoost(*shot)) return;
     if (shot->swap) {
         engine::GameObject* arrow = engine::FindByName("btn_arrow");
         if (arrow && arrow->activeInHierarchy()) {

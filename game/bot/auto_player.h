@@ -36,6 +36,8 @@ public:
     /// Where the finger goes for a world point, and what the game reads back from there.
     static engine::Vector2 ScreenOf(engine::Vector2 world);
     static engine::Vector2 WorldOf(engine::Vector2 screen);
+    /// Where a finger may aim from: the controller's band, the screen's sides.
+    static ShotPlanner::Reach FingerReach();
 
 private:
     struct Press {
@@ -54,6 +56,9 @@ private:
     bool Dismiss();
     /// Taps a full power button when its power makes a better shot than the plain one.
     bool TakePower(const ShotPlanner::Shot& plain);
+    /// Taps a boost button (rainbow or dart) that has a charge, when the plain shot makes no
+    /// progress and the boost would.
+    bool TakeBoost(const ShotPlanner::Shot& plain);
     void Fire(const ShotPlanner::Shot& shot);
     void Fire(engine::Vector2 finger);
     /// Compares where the last shot landed with where it was predicted to.
@@ -73,6 +78,8 @@ private:
     engine::Ref<BallBase> fired_;
     std::pair<int32_t, int32_t> predicted_{-1, -1};
     int restFrames_ = 0;
+    // Frames spent in the game scene without a board.
+    int boardless_ = 0;
     std::optional<std::pair<engine::Vector3, float>> boardPose_;
     int landingsSeen_ = 0;
     int landingsPredicted_ = 0;

@@ -109,7 +109,7 @@ BotBoard BotBoard::Read() {
     return board;
 }
 
-BotBoard::Outcome BotBoard::Land(int cell, const ItemKind& kind) const {
+BotBoard::Outcome BotBoard::Land(int cell, const ItemKind& kind, int rainbowHit) const {
     Outcome out;
     const engine::Vector2 at = cells[static_cast<size_t>(cell)].centre;
     std::vector<int> landedNear;
@@ -122,16 +122,25 @@ BotBoard::Outcome BotBoard::Land(int cell, const ItemKind& kind) const {
     }
     const int landed = static_cast<int>(balls.size());
     std::vector<char> gone(balls.size() + 1, 0);
-    // The landed ball's colour group, flooded through the neighbour lists.
+    // The landed ball's colour group (a rainbow's: the group of the ball it hit), flooded
+    // through the neighbour lists.
     std::vector<int> group{landed};
     std::vector<char> seen(balls.size() + 1, 0);
     seen[static_cast<size_t>(landed)] = 1;
-    for (size_t k = 0; k < group.size(); ++k) {
+    const bool rainbow = rainbowHit >= 0;
+    const ItemKind* hitKind = rainbow ? balls[static_cast<size_t>(rainbowHit)].kind : nullptr;
+    if (rainbow && !hitKind) return out;
+    const ItemColor color = rainbow ? hitKind->color : kind.color;
+    if (rainbow) {
+        group.push_back(rainbowHit);
+        seen[static_cast<size_t>(rainbowHit)] = 1;
+    }
+    for (size_t k = rainbow ? 1 : 0; k < group.size(); ++k) {
         const std::vector<int>& near =
             group[k] == landed ? landedNear : balls[static_cast<size_t>(group[k])].near;
         for (int n : near) {
             const ItemKind* other = balls[static_cast<size_t>(n)].kind;
-            if (seen[static_cast<size_t>(n)] || !other || other->color != kind.color) continue;
+            if (seen[static_cast<size_t>(n)] || !other || other->color != color) continue;
             seen[static_cast<size_t>(n)] = 1;
             group.push_back(n);
         }
@@ -143,7 +152,7 @@ BotBoard::Outcome BotBoard::Land(int cell, const ItemKind& kind) const {
         if (other->itemType == ItemTypes::Breakable) ++out.special;
     }
     constexpr size_t kLeastGroup = 3;
-    if (group.size() >= kLeastGroup) {
+    if (group.size() >= kLeastGroup || rainbow) {
         for (int g : group) gone[static_cast<size_t>(g)] = 1;
         out.cleared = static_cast<int>(group.size());
     } else {

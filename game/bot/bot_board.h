@@ -56,8 +56,9 @@ public:
     /// Reads the board of the current game scene.
     static BotBoard Read();
 
-    /// What the ball of `kind` does landing on free cell `cell`.
-    Outcome Land(int cell, const ItemKind& kind) const;
+    /// What the ball of `kind` does landing on free cell `cell`. A rainbow ball (`rainbowHit`
+    /// is the ball it stopped on) joins that ball's colour group, which goes whatever its size.
+    Outcome Land(int cell, const ItemKind& kind, int rainbowHit = -1) const;
     /// What the power carried by a shot does when it meets ball `hit`.
     Outcome Power(Powerups power, int hit) const;
 

@@ -5,13 +5,6 @@
 
 namespace game {
 
-namespace {
-
-// The rounding the physics puts round every box (twice its linear slop).
-constexpr float kBoxSkin = 0.01f;
-
-}  // namespace
-
 float BotShape::Distance(engine::Vector2 point) const {
     const engine::Vector2 d = point - centre;
     if (kind == Kind::Circle) return d.magnitude() - radius;
@@ -20,11 +13,11 @@ float BotShape::Distance(engine::Vector2 point) const {
     const float ly = std::abs(-s * d.x + c * d.y) - halfSize.y;
     const float outside = std::sqrt(std::max(lx, 0.0f) * std::max(lx, 0.0f) +
                                     std::max(ly, 0.0f) * std::max(ly, 0.0f));
-    return outside + std::min(std::max(lx, ly), 0.0f) - kBoxSkin;
+    return outside + std::min(std::max(lx, ly), 0.0f);
 }
 
 float BotShape::Extent() const {
-    return kind == Kind::Circle ? radius : halfSize.magnitude() + kBoxSkin;
+    return kind == Kind::Circle ? radius : halfSize.magnitude();
 }
 
 }  // namespace game

@@ -4,8 +4,8 @@
 
 namespace game {
 
-/// One contact shape as the bot sees it, in world units: a circle or a turned box. Boxes keep
-/// the physics skin round their edges, as the contact and overlap tests count it.
+/// One contact shape as the bot sees it, in world units: a circle or a turned box (the physics
+/// keeps boxes exact, with no skin round their edges).
 struct BotShape {
     enum class Kind { Circle, Box };
     Kind kind = Kind::Circle;

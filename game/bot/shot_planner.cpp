@@ -1,6 +1,7 @@
 #include "game/bot/shot_planner.h"
 
 #include <cmath>
+#include <vector>
 
 namespace game {
 
@@ -29,8 +30,13 @@ double Worth(const BotBoard::Outcome& o, double height) {
 }  // namespace
 
 ShotPlanner::ShotPlanner(const BotBoard& board, const ShotPredictor& predictor, Reach reach,
-                         std::function<engine::Vector2(engine::Vector2)> read)
-    : board_(board), predictor_(predictor), reach_(reach), read_(std::move(read)) {}
+                         std::function<engine::Vector2(engine::Vector2)> read,
+                         std::function<bool(engine::Vector2)> free)
+    : board_(board),
+      predictor_(predictor),
+      reach_(reach),
+      read_(std::move(read)),
+      free_(std::move(free)) {}
 
 std::optional<engine::Vector2> ShotPlanner::FingerFor(engine::Vector2 from, float degrees) const {
     const float r = degrees * engine::Deg2Rad;
@@ -55,13 +61,13 @@ ShotPlanner::Shot ShotPlanner::Judge(engine::Vector2 from, engine::Vector2 finge
     const engine::Vector2 dir = (read_(finger) - from).normalized();
     shot.landing = predictor_.Predict(from, dir);
     const ShotPredictor::Landing& l = shot.landing;
-    if (ball.power != Powerups::NONE) {
+    if (ball.power != Powerups::NONE || ball.dart) {
         // A power goes off on the ball it meets; without one it is wasted.
         if (l.hit < 0) {
             shot.score = kLost;
             return shot;
         }
-        shot.outcome = board_.Power(ball.power, l.hit);
+        shot.outcome = board_.Power(ball.dart ? Powerups::WATER : ball.power, l.hit);
         shot.score = Worth(shot.outcome, 0);
         return shot;
     }
@@ -69,19 +75,25 @@ ShotPlanner::Shot ShotPlanner::Judge(engine::Vector2 from, engine::Vector2 finge
         shot.score = kLost;
         return shot;
     }
-    shot.outcome = board_.Land(l.cell, *ball.kind);
+    if (ball.rainbow && l.hit < 0) {
+        shot.score = kLost;
+        return shot;
+    }
+    shot.outcome = board_.Land(l.cell, *ball.kind, ball.rainbow ? l.hit : -1);
     shot.score = Worth(shot.outcome, board_.cells[static_cast<size_t>(l.cell)].centre.y);
     return shot;
 }
 
 std::optional<ShotPlanner::Shot> ShotPlanner::Choose(engine::Vector2 from, Ball current,
                                                      std::optional<Ball> next) const {
+    std::vector<engine::Vector2> fingers;
+    for (int a = -kWidestAngle; a <= kWidestAngle; ++a)
+        if (const auto finger = FingerFor(from, static_cast<float>(a)))
+            if (!free_ || free_(*finger)) fingers.push_back(*finger);
     std::optional<Shot> best;
     auto tryBall = [&](Ball ball, bool swap) {
-        for (int a = -kWidestAngle; a <= kWidestAngle; ++a) {
-            const auto finger = FingerFor(from, static_cast<float>(a));
-            if (!finger) continue;
-            Shot shot = Judge(from, *finger, ball);
+        for (const engine::Vector2& finger : fingers) {
+            Shot shot = Judge(from, finger, ball);
             shot.swap = swap;
             if (shot.score <= kLost) continue;
             if (!best || shot.score > best->score) best = shot;

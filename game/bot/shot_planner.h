@@ -25,6 +25,10 @@ public:
     struct Ball {
         const ItemKind* kind = nullptr;
         Powerups power = Powerups::NONE;
+        /// Armed boosts: the rainbow joins the colour of the ball it hits, the dart ices that
+        /// ball's row.
+        bool rainbow = false;
+        bool dart = false;
     };
     struct Shot {
         /// Where the finger lifts, in world units.
@@ -37,9 +41,11 @@ public:
     };
 
     /// `read` is what the game reads back for a finger put at a world point (the trip through
-    /// the screen's pixels).
+    /// the screen's pixels); `free` says whether a finger there reaches the board (and not an
+    /// interface element over it).
     ShotPlanner(const BotBoard& board, const ShotPredictor& predictor, Reach reach,
-                std::function<engine::Vector2(engine::Vector2)> read);
+                std::function<engine::Vector2(engine::Vector2)> read,
+                std::function<bool(engine::Vector2)> free = {});
 
     /// The best shot from `from`; none when no aim lands a ball. Ties go to the first found:
     /// the current ball before the next, angles from the left.
@@ -55,6 +61,7 @@ private:
     const ShotPredictor& predictor_;
     Reach reach_;
     std::function<engine::Vector2(engine::Vector2)> read_;
+    std::function<bool(engine::Vector2)> free_;
 };
 
 }  // namespace game
