@@ -26,18 +26,12 @@ BotShape ToShape(const engine::Collider2D& collider) {
     const engine::Pose2D pose = engine::PoseOf(collider.transform());
     const engine::ShapeOutline outline = engine::ShapeOf(collider, pose.scale);
     const float c = std::cos(pose.angle), s = std::sin(pose.angle);
-    BotShape shape;
-    shape.centre = pose.position + engine::Vector2{c * outline.center.x - s * outline.center.y,
-                                                   s * outline.center.x + c * outline.center.y};
-    shape.angle = pose.angle;
-    if (outline.kind == engine::ShapeOutline::Kind::Circle) {
-        shape.kind = BotShape::Kind::Circle;
-        shape.radius = outline.radius;
-    } else {
-        shape.kind = BotShape::Kind::Box;
-        shape.halfSize = outline.halfSize;
-    }
-    return shape;
+    const engine::Vector2 centre =
+        pose.position + engine::Vector2{c * outline.center.x - s * outline.center.y,
+                                        s * outline.center.x + c * outline.center.y};
+    if (outline.kind == engine::ShapeOutline::Kind::Circle)
+        return BotShape::Circle(centre, outline.radius);
+    return BotShape::Box(centre, outline.halfSize, pose.angle);
 }
 
 bool Live(const engine::Collider2D* collider) {
