@@ -39,7 +39,8 @@ ShotPredictor::ShotPredictor(const BotBoard& board, float flightRadius, float st
       step_(step),
       round_(board.target == TargetType::ROUND) {}
 
-int ShotPredictor::FirstTouch(engine::Vector2 a, engine::Vector2 b) const {
+int ShotPredictor::FirstTouch(engine::Vector2 a, engine::Vector2 b,
+                              const std::vector<char>& gone) const {
     // The shapes the sweep can reach at all.
     struct Near {
         const BotShape* shape;
@@ -51,7 +52,8 @@ int ShotPredictor::FirstTouch(engine::Vector2 a, engine::Vector2 b) const {
             near.push_back({&s, owner});
     };
     for (size_t i = 0; i < board_.balls.size(); ++i)
-        for (const BotShape& s : board_.balls[i].shapes) consider(s, static_cast<int>(i));
+        if (!gone[i])
+            for (const BotShape& s : board_.balls[i].shapes) consider(s, static_cast<int>(i));
     if (board_.topBorder) consider(*board_.topBorder, -2);
     if (near.empty()) return -1;
     const float length = engine::Vector2::Distance(a, b);
@@ -83,18 +85,17 @@ ShotPredictor::Landing ShotPredictor::Predict(engine::Vector2 from, engine::Vect
             landing.offWall = true;
         }
         const engine::Vector2 q = p + v * step_;
-        int touched = FirstTouch(p, q);
+        int touched = FirstTouch(p, q, broken);
         // A stone that gives way at a touch is broken and passed; what comes after it stops.
-        while (touched >= 0 && board_.balls[static_cast<size_t>(touched)].passThrough &&
-               !broken[static_cast<size_t>(touched)]) {
+        while (touched >= 0 && board_.balls[static_cast<size_t>(touched)].passThrough) {
             broken[static_cast<size_t>(touched)] = 1;
-            touched = -1;
+            touched = FirstTouch(p, q, broken);
         }
         if (touched != -1) {
             landing.stopped = true;
             landing.stop = q;
             landing.hit = touched >= 0 ? touched : -1;
-            landing.cell = Snap(q, touched >= 0);
+            landing.cell = Snap(q, touched >= 0, broken);
             if (landing.cell >= 0) {
                 landing.row = board_.cells[static_cast<size_t>(landing.cell)].row;
                 landing.col = board_.cells[static_cast<size_t>(landing.cell)].col;
@@ -107,7 +108,7 @@ ShotPredictor::Landing ShotPredictor::Predict(engine::Vector2 from, engine::Vect
     return landing;
 }
 
-int ShotPredictor::Snap(engine::Vector2 stop, bool hitBall) const {
+int ShotPredictor::Snap(engine::Vector2 stop, bool hitBall, const std::vector<char>& broken) const {
     for (float r = kFirstSearch;; r += kSearchStep) {
         int best = -1;
         float bestDistance = 0;
@@ -118,7 +119,8 @@ int ShotPredictor::Snap(engine::Vector2 stop, bool hitBall) const {
             const bool on = cell.boxOn || (hitBall && !round_ && cell.row > 0);
             if (!on || cell.box.Distance(stop) > r) continue;
             const float d = engine::Vector2::Distance(cell.centre, stop);
-            if (cell.ball >= 0) continue;
+            const auto ball = static_cast<size_t>(cell.ball);
+            if (cell.ball >= 0 && !(ball < broken.size() && broken[ball])) continue;
             if (cell.centre.x < board_.turnLeft - kReachSlack ||
                 cell.centre.x > board_.turnRight + kReachSlack)
                 continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "game/bot/bot_board.h"
@@ -33,13 +34,14 @@ public:
     /// The landing of a ball leaving `from` along the unit direction `dir`.
     Landing Predict(engine::Vector2 from, engine::Vector2 dir) const;
     /// The free cell a ball stopped at `stop` takes; with `hitBall` the boxes under the first
-    /// row answer too, as a landing on a ball switches them on.
-    int Snap(engine::Vector2 stop, bool hitBall) const;
+    /// row answer too, as a landing on a ball switches them on. The cells of the balls marked
+    /// in `broken` (stones the flight broke) are free.
+    int Snap(engine::Vector2 stop, bool hitBall, const std::vector<char>& broken = {}) const;
 
 private:
     // The first shape the sweep from `a` to `b` touches: a ball's index, -2 for the top border,
-    // -1 for none.
-    int FirstTouch(engine::Vector2 a, engine::Vector2 b) const;
+    // -1 for none. Balls marked in `gone` are passed.
+    int FirstTouch(engine::Vector2 a, engine::Vector2 b, const std::vector<char>& gone) const;
 
     const BotBoard& board_;
     float radius_;

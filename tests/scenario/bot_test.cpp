@@ -13,6 +13,7 @@
 #include "game/bot/bot_board.h"
 #include "game/bot/shot_planner.h"
 #include "game/bot/shot_predictor.h"
+#include "game/levels/game_editor_base.h"
 #include "scenario/scenario_fixture.h"
 
 namespace game::scenario {
@@ -98,6 +99,47 @@ protected:
         ASSERT_TRUE(Loaded());
     }
 
+    /// Predicts a deer fired at `degrees` (worked out on the board as it stands), fires it with
+    /// the player's touches, checks that it takes the cell predicted, and takes it off again.
+    void ShootAsPredicted(const std::function<float(const ShotPlanner&)>& degrees, bool hitsBall,
+                          bool offWall) {
+        ASSERT_TRUE(Loaded());
+        controller->shootball()->GetComponent<ColorManager>()->SetColor(ItemColor::DEER);
+        engine::Ref<BallBase> ball = LoadedBall();
+
+        const BotBoard board = BotBoard::Read();
+        const ShotPredictor predictor(board, 0.3f, engine::Time::fixedDeltaTime());
+        const ShotPlanner planner(
+            board, predictor, AutoPlayer::FingerReach(),
+            [](engine::Vector2 w) { return AutoPlayer::WorldOf(AutoPlayer::ScreenOf(w)); });
+        const auto finger = planner.FingerFor(Catapult(), degrees(planner));
+        ASSERT_TRUE(finger);
+        const ShotPlanner::Shot shot = planner.Judge(Catapult(), *finger, {&Kind(kDeer)});
+        ASSERT_GE(shot.landing.cell, 0);
+        EXPECT_EQ(shot.landing.hit >= 0, hitsBall);
+        EXPECT_EQ(shot.landing.offWall, offWall);
+
+        // The player's way: down in the band, a move, the lift fires.
+        engine::Input::InjectMouse(Screen({finger->x, finger->y - 0.4f}), true);
+        engine.Step(kFrame);
+        engine::Input::InjectMouse(Screen(*finger), true);
+        engine.Step(kFrame);
+        engine::Input::InjectMouse(Screen(*finger), false);
+        engine.Step(kFrame);
+        ASSERT_EQ(State(), GameState::BlockedGame) << "the shot went";
+        ASSERT_TRUE(StepUntil([&] { return ball && ball->squareData(); }, 3));
+        EXPECT_EQ(ball->squareData()->row, shot.landing.row);
+        EXPECT_EQ(ball->squareData()->col, shot.landing.col);
+
+        ASSERT_TRUE(PlayTurn());
+        // The board as it was for the next shot.
+        SquareData* cell = ball->squareData();
+        engine::Destroy(ball->gameObject());
+        if (cell) cell->setBusy(nullptr);
+        engine.Step(kFrame);
+        Maker().connectNearBallsGlobal();
+    }
+
     /// The angle (degrees right of straight up) from the catapult to a cell's centre.
     float AngleTo(int row, int col) const {
         SquareData* cell = Cell(row, col);
@@ -156,42 +198,18 @@ TEST_F(BotAim, TheCellPredictedIsTheCellARealShotTakes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(Loaded());
-        controller->shootball()->GetComponent<ColorManager>()->SetColor(ItemColor::DEER);
-        engine::Ref<BallBase> ball = LoadedBall();
-
-        const BotBoard board = BotBoard::Read();
-        const ShotPredictor predictor(board, 0.3f, engine::Time::fixedDeltaTime());
-        const ShotPlanner planner(
-            board, predictor, AutoPlayer::FingerReach(),
-            [](engine::Vector2 w) { return AutoPlayer::WorldOf(AutoPlayer::ScreenOf(w)); });
-        const auto finger = planner.FingerFor(Catapult(), c.degrees(planner));
-        ASSERT_TRUE(finger);
-        const ShotPlanner::Shot shot = planner.Judge(Catapult(), *finger, {&Kind(kDeer)});
-        ASSERT_GE(shot.landing.cell, 0);
-        EXPECT_EQ(shot.landing.hit >= 0, c.hitsBall);
-        EXPECT_EQ(shot.landing.offWall, c.offWall);
-
-        // The player's way: down in the band, a move, the lift fires.
-        engine::Input::InjectMouse(Screen({finger->x, finger->y - 0.4f}), true);
-        engine.Step(kFrame);
-        engine::Input::InjectMouse(Screen(*finger), true);
-        engine.Step(kFrame);
-        engine::Input::InjectMouse(Screen(*finger), false);
-        engine.Step(kFrame);
-        ASSERT_EQ(State(), GameState::BlockedGame) << "the shot went";
-        ASSERT_TRUE(StepUntil([&] { return ball && ball->squareData(); }, 3));
-        EXPECT_EQ(ball->squareData()->row, shot.landing.row);
-        EXPECT_EQ(ball->squareData()->col, shot.landing.col);
-
-        ASSERT_TRUE(PlayTurn());
-        // The board as it was for the next case.
-        SquareData* cell = ball->squareData();
-        engine::Destroy(ball->gameObject());
-        if (cell) cell->setBusy(nullptr);
-        engine.Step(kFrame);
-        Maker().connectNearBallsGlobal();
+        ShootAsPredicted(c.degrees, c.hitsBall, c.offWall);
+        if (HasFatalFailure()) return;
     }
+}
+
+TEST_F(BotAim, AStoneThatGivesWayIsPassedAndItsCellTaken) {
+    // Stones share their kind's count of hits still taken: none left, the next touch breaks it.
+    constexpr int kStone = 18;
+    GameEditorBase::Instance()->itemKinds[kStone].appearBallAfterDestroyNum = 0;
+    engine::Ref<BallBase> stone = Place(kStone, 1, 4);
+    ShootAsPredicted([this](const ShotPlanner&) { return AngleTo(1, 4); }, true, false);
+    EXPECT_FALSE(stone) << "the shot broke the stone";
 }
 
 }  // namespace
