@@ -32,7 +32,7 @@ constexpr int kFramesAfterTap = 12;
 constexpr int kSwapFrames = 90;
 // The finger goes down this far below where it lifts, then moves there.
 constexpr float kPressBelow = 0.4f;
-// A shot that clears nothing scores below this; a power is taken only for more.
+// A power is taken only for a shot that scores more than this above the plain one.
 constexpr double kPowerGain = 1;
 // A boost charge is spent only for a shot better by this much (about one target piece).
 constexpr double kBoostGain = 500;
@@ -47,8 +47,9 @@ constexpr int kBoardlessFrames = 120;
 // Frames the board must have stood still before the bot aims at it.
 constexpr int kRestFrames = 2;
 
-// The dialogs that wait for a tap between the bot and play, with the button it taps: close
-// the hint, give up a lost level (no gems or adverts spent), close a reward, decline a warning.
+// The dialogs that wait for a tap between the bot and play, with the button it taps: close the
+// hint and the boost shop (the bot buys nothing), give up a lost level (no gems or adverts
+// spent), close a reward, decline a warning.
 constexpr std::array<std::pair<const char*, const char*>, 5> kDialogs{{
     {PrefabPath::UIPANEL_TUTORIAL, "btn_close"},
     {PrefabPath::UIPANEL_BOOSTSHOP, "btn_close"},
@@ -148,7 +149,7 @@ void AutoPlayer::Tap(engine::GameObject& element) {
                              static_cast<float>(engine::Screen::height()) - (r.y + r.height / 2)};
     presses_.push_back({at, true});
     presses_.push_back({at, false});
-    waited_ = -kFramesAfterTap;
+    tapWait_ = kFramesAfterTap;
 }
 
 bool AutoPlayer::Dismiss() {
@@ -321,25 +322,22 @@ void AutoPlayer::Tick() {
         Finish(LevelResult::Outcome::Lost);
         return;
     }
-    if (waited_ < 0) {
-        ++waited_;
+    if (tapWait_ > 0) {
+        --tapWait_;
         return;
     }
     if (Dismiss()) return;
     if (!ReadyToShoot()) return;
-    if (swapTo_ || afterSwap_) {
+    if (afterSwap_) {
         // The shot chosen before the swap goes once the swapped ball is in the catapult.
-        if (Loaded() == swapTo_.get() && afterSwap_) {
+        if (swapTo_ && Loaded() == swapTo_.get()) {
             Fire(*afterSwap_);
-            swapTo_ = nullptr;
             afterSwap_.reset();
             return;
         }
-        if (++waited_ < kSwapFrames) return;
-        swapTo_ = nullptr;
+        if (++swapWait_ < kSwapFrames) return;
         afterSwap_.reset();
     }
-    waited_ = 0;
     const auto shot = Plan();
     if (!shot) {
         // Nothing lands anywhere: straight up all the same, so that the level goes on.
@@ -352,8 +350,8 @@ void AutoPlayer::Tick() {
         if (arrow && arrow->activeInHierarchy()) {
             swapTo_ = NextBall();
             afterSwap_ = shot;
+            swapWait_ = 0;
             Tap(*arrow);
-            waited_ = 0;
             return;
         }
     }

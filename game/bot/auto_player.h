@@ -13,8 +13,8 @@ namespace game {
 class BallBase;
 
 /// The bot: plays the level of the game scene through the player's own input, one injected
-/// pointer event per frame. It dismisses the dialogs in its way, aims and fires (swapping and
-/// taking a full power when that scores better), and notes how the level ended.
+/// pointer event per frame. It dismisses the dialogs in its way, aims and fires, swaps, takes a
+/// full power or a boost charge when that scores better, and notes how the level ended.
 class AutoPlayer {
 public:
     /// Counts the shots fired from now on.
@@ -36,7 +36,7 @@ public:
     /// Where the finger goes for a world point, and what the game reads back from there.
     static engine::Vector2 ScreenOf(engine::Vector2 world);
     static engine::Vector2 WorldOf(engine::Vector2 screen);
-    /// Where a finger may aim from: the controller's band, the screen's sides.
+    /// Where a finger may aim: the controller's band, between the screen's sides.
     static ShotPlanner::Reach FingerReach();
 
 private:
@@ -70,10 +70,12 @@ private:
     engine::Subscription threw_;
     int shots_ = 0;
     bool inGame_ = false;
-    // A swap was tapped: the shot waits for this ball to arrive in the catapult.
+    // Frames left for a tapped dialog or button to answer.
+    int tapWait_ = 0;
+    // A swap was tapped: the shot chosen waits for this ball to arrive in the catapult.
     engine::Ref<BallBase> swapTo_;
     std::optional<ShotPlanner::Shot> afterSwap_;
-    int waited_ = 0;
+    int swapWait_ = 0;
     // The ball of the last shot and the cell predicted for it (row, column; row -1: none).
     engine::Ref<BallBase> fired_;
     std::pair<int32_t, int32_t> predicted_{-1, -1};
