@@ -88,6 +88,17 @@ bool Finished(const app::Options& o, long frames, double elapsed) {
 
 // Runs the game to its end; the exit status.
 int Play(const app::Options& options) {
+    // Made before the engine and removed after it, once the store is closed.
+    std::optional<ScratchStore> scratch;
+    std::string dataDir = options.dataDir;
+    if (options.autoplay && options.headless && dataDir.empty()) {
+        scratch.emplace();
+        if (scratch->path().empty()) {
+            std::fprintf(stderr, "zoopop: no temporary folder for the bot's store\n");
+            return kExitFailed;
+        }
+        dataDir = scratch->path();
+    }
     engine::EngineConfig config;
     config.headless = options.headless;
     config.width = options.windowWidth;
@@ -103,16 +114,6 @@ int Play(const app::Options& options) {
         engine::Random::InitState(*options.seed);
     else
         engine::Random::Randomize();
-    std::optional<ScratchStore> scratch;
-    std::string dataDir = options.dataDir;
-    if (options.autoplay && options.headless && dataDir.empty()) {
-        scratch.emplace();
-        if (scratch->path().empty()) {
-            std::fprintf(stderr, "zoopop: no temporary folder for the bot's store\n");
-            return kExitFailed;
-        }
-        dataDir = scratch->path();
-    }
     engine.OpenSettings(dataDir);
     game::RegisterComponents();
 
