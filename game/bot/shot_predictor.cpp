@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace game {
@@ -37,7 +38,14 @@ ShotPredictor::ShotPredictor(const BotBoard& board, float flightRadius, float st
     : board_(board),
       radius_(flightRadius),
       step_(step),
-      round_(board.target == TargetType::ROUND) {}
+      round_(board.target == TargetType::ROUND),
+      lowest_(std::numeric_limits<float>::infinity()) {
+    for (const BotBoard::Ball& ball : board_.balls)
+        for (const BotShape& s : ball.shapes) lowest_ = std::min(lowest_, s.centre.y - s.Extent());
+    if (board_.topBorder)
+        lowest_ = std::min(lowest_, board_.topBorder->centre.y - board_.topBorder->Extent());
+    lowest_ -= radius_ + kTouching;
+}
 
 int ShotPredictor::FirstTouch(engine::Vector2 a, engine::Vector2 b,
                               const std::vector<char>& gone) const {
@@ -85,7 +93,7 @@ ShotPredictor::Landing ShotPredictor::Predict(engine::Vector2 from, engine::Vect
             landing.offWall = true;
         }
         const engine::Vector2 q = p + v * step_;
-        int touched = FirstTouch(p, q, broken);
+        int touched = std::max(p.y, q.y) < lowest_ ? -1 : FirstTouch(p, q, broken);
         // A stone that gives way at a touch is broken and passed; what comes after it stops.
         while (touched >= 0 && board_.balls[static_cast<size_t>(touched)].passThrough) {
             broken[static_cast<size_t>(touched)] = 1;

@@ -47,6 +47,8 @@ private:
     float radius_;
     float step_;
     bool round_;
+    // Below this height a fired ball touches nothing: the whole flight up to the board is free.
+    float lowest_;
 };
 
 }  // namespace game
