@@ -13,7 +13,10 @@
 #include "game/bot/bot_board.h"
 #include "game/bot/shot_planner.h"
 #include "game/bot/shot_predictor.h"
+#include "game/flow/game_scene.h"
 #include "game/levels/game_editor_base.h"
+#include "game/shooting/power_manager.h"
+#include "game/shooting/second_shoot.h"
 #include "scenario/scenario_fixture.h"
 
 namespace game::scenario {
@@ -75,6 +78,37 @@ TEST_F(Bot, ALevelWithoutABoardIsReportedBroken) {
     EXPECT_EQ(result->Line(), "level 999: broken");
     EXPECT_EQ(bot.shots(), 0);
     EXPECT_EQ(Count(engine::LogLevel::Info, "level 999 has no board to build"), 1);
+}
+
+TEST_F(Bot, TapsTheFullPowerButtonAndFiresThePower) {
+    constexpr int kFireLevel = 3;  // offers the fire power only
+    Open(kFireLevel);
+    GameScene scene;
+    scene.EnterScene();
+    engine.Step(kFrame);
+    PowerManager& meter = *PowerManager::Instance();
+    meter.setPowerNumber(1);
+    // Deer, which the level does not have: a plain shot clears nothing, the fire does.
+    ASSERT_TRUE(Loaded());
+    controller->shootball()->GetComponent<ColorManager>()->SetColor(ItemColor::DEER);
+    if (auto* second = engine::FindObjectOfType<secondShoot>(); second && second->Busy())
+        second->Busy()->GetComponent<ColorManager>()->SetColor(ItemColor::DEER);
+    AutoPlayer bot;
+    Powerups fired = Powerups::NONE;
+    engine::Subscription threw = GameController::OnThrew.Subscribe([&] {
+        if (BallBase* ball = controller->shootball()) fired = ball->power();
+    });
+    for (float t = 0; t < 10 && bot.shots() == 0; t += kFrame) {
+        bot.Tick();
+        engine.Step(kFrame);
+    }
+    threw.Reset();
+    scene.ExiteScene();
+    meter.powerups = Powerups::NONE;
+
+    ASSERT_EQ(bot.shots(), 1);
+    EXPECT_EQ(fired, Powerups::FIRE) << "the first shot carried the power";
+    EXPECT_EQ(meter.PowerNumber(), 0) << "the tap spent the meter";
 }
 
 // A small board made by hand on level 1's grid: a full first row but its last cell (a way up to
