@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <string>
@@ -15,6 +16,7 @@
 #include "game/bot/shot_predictor.h"
 #include "game/flow/game_scene.h"
 #include "game/levels/game_editor_base.h"
+#include "game/levels/target_manager.h"
 #include "game/shooting/power_manager.h"
 #include "game/shooting/second_shoot.h"
 #include "scenario/scenario_fixture.h"
@@ -244,6 +246,39 @@ TEST_F(BotAim, AStoneThatGivesWayIsPassedAndItsCellTaken) {
     engine::Ref<BallBase> stone = Place(kStone, 1, 4);
     ShootAsPredicted([this](const ShotPlanner&) { return AngleTo(1, 4); }, true, false);
     EXPECT_FALSE(stone) << "the shot broke the stone";
+}
+
+TEST_F(BotAim, SpendsARainbowChargeWhenOnlyTheRainbowReachesTheTarget) {
+    // One bear to clear: a deer cannot, a rainbow on a bear can.
+    auto target = std::make_shared<TargetManager>(TargetType::ANIMAL);
+    std::string error;
+    ASSERT_TRUE(target->setTarget("1,1", error)) << error;
+    MapManager::Instance()->targetManager = target;
+    GameScene scene;
+    scene.EnterScene();
+    engine.Step(kFrame);
+    DataManager::Instance()->setColorLamb(1);
+    controller->shootball()->GetComponent<ColorManager>()->SetColor(ItemColor::DEER);
+    if (auto* second = engine::FindObjectOfType<secondShoot>(); second && second->Busy())
+        second->Busy()->GetComponent<ColorManager>()->SetColor(ItemColor::DEER);
+    AutoPlayer bot;
+    bool rainbow = false;
+    engine::Subscription threw = GameController::OnThrew.Subscribe([&] {
+        if (BallBase* ball = controller->shootball())
+            rainbow = ball->ballData && ball->ballData->colorBoost;
+    });
+    for (float t = 0; t < 10 && bot.shots() == 0; t += kFrame) {
+        bot.Tick();
+        engine.Step(kFrame);
+    }
+    threw.Reset();
+    const bool won = StepUntil([] { return State() == GameState::GameWinProccess; }, 5);
+    scene.ExiteScene();
+
+    ASSERT_EQ(bot.shots(), 1);
+    EXPECT_TRUE(rainbow) << "the shot was the rainbow ball";
+    EXPECT_EQ(DataManager::Instance()->ColorLamb(), 0) << "its charge is spent";
+    EXPECT_TRUE(won) << "and it cleared the bear";
 }
 
 }  // namespace
