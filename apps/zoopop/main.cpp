@@ -1,9 +1,12 @@
 // zoopop: the game's program. Reads the command line, opens the settings store, loads the menu
 // scene and runs the frame loop (headless in simulated time, or paced by the clock).
 
+#include <stdlib.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -13,6 +16,7 @@
 #include "apps/zoopop/version.h"
 #include "engine/api.h"
 #include "engine/render/render_system.h"
+#include "game/bot/auto_player.h"
 #include "game/flow/data_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/foundation/prefab_path.h"
@@ -25,22 +29,49 @@ namespace {
 // it.
 constexpr int kStoreApplicationId = 0x5A4F4F50;
 
-// Goes into the level the way a level button does, once the start scene's objects have started.
-void EnterLevel(engine::Engine& engine, int level) {
+// Goes into the level the way a level button does, once the start scene's objects have started;
+// without a level, into the stored current one. False when there is no game manager to do it.
+bool EnterLevel(engine::Engine& engine, std::optional<int> level) {
     engine.Step(0);
     auto manager = game::GameManager::Instance();
     if (!manager) {
         engine::Log::Error("zoopop: the start scene has no game manager; --level is ignored");
-        return;
+        return false;
     }
-    game::DataManager::Instance()->setCurrentLevel(level);
+    if (level) game::DataManager::Instance()->setCurrentLevel(*level);
     manager->ChangeScene(game::PrefabPath::SCENE_GAME);
+    return true;
 }
 
-// Exit statuses: the run ended, a screenshot could not be written, the command line is refused.
+// Exit statuses: the run ended, a screenshot could not be written, the command line is refused,
+// the level the bot was to play cannot be played.
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitBroken = 3;
+
+// A store folder of its own for a headless bot, so that the player's progress and lives stay
+// as they are; removed with its contents when the run ends.
+class ScratchStore {
+public:
+    ScratchStore() {
+        std::error_code ec;
+        std::string pattern =
+            (std::filesystem::temp_directory_path(ec) / "zoopop-autoplay-XXXXXX").string();
+        // mkdtemp makes the folder itself, private to this user, under a name nobody guessed.
+        if (!ec && ::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchStore() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    ScratchStore(const ScratchStore&) = delete;
+    ScratchStore& operator=(const ScratchStore&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
 
 int Refuse(const std::string& error) {
     std::fprintf(stderr, "zoopop: %s\n%s", error.c_str(), app::Usage().c_str());
@@ -59,6 +90,17 @@ bool Finished(const app::Options& o, long frames, double elapsed) {
 
 // Runs the game to its end; the exit status.
 int Play(const app::Options& options) {
+    // Made before the engine and removed after it, once the store is closed.
+    std::optional<ScratchStore> scratch;
+    std::string dataDir = options.dataDir;
+    if (options.autoplay && options.headless && dataDir.empty()) {
+        scratch.emplace();
+        if (scratch->path().empty()) {
+            std::fprintf(stderr, "zoopop: no temporary folder for the bot's store\n");
+            return kExitFailed;
+        }
+        dataDir = scratch->path();
+    }
     engine::EngineConfig config;
     config.headless = options.headless;
     config.width = options.windowWidth;
@@ -74,22 +116,32 @@ int Play(const app::Options& options) {
         engine::Random::InitState(*options.seed);
     else
         engine::Random::Randomize();
-    engine.OpenSettings(options.dataDir);
+    engine.OpenSettings(dataDir);
     game::RegisterComponents();
 
     const std::string scene = options.scene.empty() ? "MenuScene" : options.scene;
     if (!engine::SceneManager::LoadScene(scene))
         engine::Log::Error("zoopop: the scene '" + scene +
                            "' could not be loaded; running an empty scene");
-    if (options.level) EnterLevel(engine, *options.level);
+    std::optional<game::AutoPlayer> bot;
+    if (options.level || options.autoplay) {
+        const bool entered = EnterLevel(engine, options.level);
+        if (options.autoplay && entered) bot.emplace();
+    }
 
     const float step =
         1.0f / static_cast<float>(std::max(1, engine::Application::targetFrameRate()));
     long frames = 0;
     double elapsed = 0;
+    // The bot's level has ended: its line is printed and the run ends.
+    auto botDone = [&bot] {
+        if (!bot) return false;
+        bot->Tick();
+        return bot->result().has_value();
+    };
     if (options.headless) {
         // Simulated time: every frame advances the clock by one step, as fast as it can.
-        while (!Finished(options, frames, elapsed)) {
+        while (!Finished(options, frames, elapsed) && !botDone()) {
             engine.Step(step);
             elapsed += engine::Time::unscaledDeltaTime();
             ++frames;
@@ -97,7 +149,7 @@ int Play(const app::Options& options) {
     } else {
         auto next = std::chrono::steady_clock::now();
         auto last = next;
-        while (!Finished(options, frames, elapsed)) {
+        while (!Finished(options, frames, elapsed) && !botDone()) {
             auto now = std::chrono::steady_clock::now();
             engine.Step(std::chrono::duration<float>(now - last).count());
             elapsed += engine::Time::unscaledDeltaTime();
@@ -107,6 +159,16 @@ int Play(const app::Options& options) {
                 std::chrono::duration<float>(step));
             std::this_thread::sleep_until(next);
         }
+    }
+    int status = kExitOk;
+    if (bot && bot->result() && app::StopSignal() == 0) {
+        std::printf("%s\n", bot->result()->Line().c_str());
+        std::fflush(stdout);
+        if (bot->result()->outcome == game::LevelResult::Outcome::Broken) status = kExitBroken;
+        std::fprintf(stderr,
+                     "zoopop: the bot played %.2f s of game time in %ld frames; %d of %d "
+                     "landings on the cell predicted\n",
+                     elapsed, frames, bot->landingsPredicted(), bot->landingsSeen());
     }
     engine::Application::DispatchQuit();
     auto* render = engine.GetSystem<engine::RenderSystem>();
@@ -119,7 +181,7 @@ int Play(const app::Options& options) {
             return kExitFailed;
         }
     }
-    return kExitOk;
+    return status;
 }
 
 }  // namespace

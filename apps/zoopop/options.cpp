@@ -24,13 +24,21 @@ std::string Usage() {
            "  --data-dir DIR    keep the player's data in DIR\n"
            "  --scene NAME      start in the scene NAME (default MenuScene)\n"
            "  --level N         go from the start scene straight into level N\n"
+           "  --autoplay        a bot plays the level entered (--level N, else the stored\n"
+           "                    current one) and ends the run with one line on stdout:\n"
+           "                    'level N: won|lost, shots S, score P, stars K'; headless it\n"
+           "                    plays as fast as it can, on a fresh store it removes unless\n"
+           "                    --data-dir is given; with a window at the game's own speed\n"
            "  --screenshot FILE write the last frame into FILE (a PNG), also when headless\n"
            "  --window WxH      window size in pixels (default 540x960)\n"
            "  --fullscreen      open the window full screen\n"
            "  --mute            play no sound\n"
            "  --content DIR     read the game's content from DIR\n"
            "  --help            show this text\n"
-           "  --version         show the program's version\n";
+           "  --version         show the program's version\n"
+           "Exit status: 0 the run ended (also a level the bot won or lost), 1 the screenshot\n"
+           "could not be written or the bot's store could not be made, 2 the command line is\n"
+           "refused, 3 the level the bot was to play cannot be played ('level N: broken').\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -99,6 +107,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.windowHeight = h;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--mute") {
             o.mute = true;
         } else {

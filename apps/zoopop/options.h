@@ -26,6 +26,8 @@ struct Options {
     int windowHeight = 960;
     bool fullscreen = false;
     bool mute = false;
+    /// A bot plays the level entered, prints its result line and ends the program.
+    bool autoplay = false;
 };
 
 /// Parses the arguments after the program name; on a fault returns nothing and sets `error`.
