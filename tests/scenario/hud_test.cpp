@@ -143,7 +143,7 @@ TEST_F(Hud, TheMovesCounterTurnsRedAtFiveAndWhiteWhenPlayStops) {
     auto* text = counter.GetComponent<engine::Text>();
     auto* animator = counter.GetComponent<engine::Animator>();
     ASSERT_TRUE(counter.GetComponent<MoveItem>());
-    EXPECT_EQ(text->text, "15");
+    EXPECT_EQ(text->text, "11");
 
     MapManager::Instance()->setLimitAmount(6);
     engine.Step(kFrame);

@@ -188,7 +188,7 @@ TEST_F(TitleReturnTest, AWonLevelLeadsBackToTheMapAndATapPlaysTheNextLevel) {
 
     ASSERT_TRUE(TapIntoPlay(2));
     EXPECT_EQ(data.currentLevel(), 2);
-    EXPECT_EQ(MapManager::Instance()->star_1_number(), 1050) << "level 2 was read";
+    EXPECT_EQ(MapManager::Instance()->star_1_number(), 670) << "level 2 was read";
 }
 
 TEST_F(TitleReturnTest, ALostLevelLeadsBackToTheMapAndATapPlaysItAgain) {
@@ -223,7 +223,7 @@ TEST_F(TitleReturnTest, ALostLevelLeadsBackToTheMapAndATapPlaysItAgain) {
     EXPECT_NE(State(), GameState::GameStart);
     EXPECT_EQ(data.currentLevel(), 1);
     ASSERT_TRUE(TapIntoPlay(1));
-    EXPECT_EQ(MapManager::Instance()->star_1_number(), 850) << "level 1 was read again";
+    EXPECT_EQ(MapManager::Instance()->star_1_number(), 500) << "level 1 was read again";
 }
 
 TEST_F(TitleReturnTest, TheContinueBoughtWithGemsAddsTheMovesAndPlayResumes) {

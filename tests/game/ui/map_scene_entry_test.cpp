@@ -77,7 +77,7 @@ TEST_F(MapSceneEntryTest, TheLevelStartDialogReadsLevelsOnAMapWithoutItsOwnCatal
     engine::Ref<BaseUI> dialog = Panels().GetBaseUI(PrefabPath::UIPANEL_MENUPLAY);
     ASSERT_TRUE(dialog && dialog->gameObject().activeSelf());
     EXPECT_EQ(TextOf(*dialog, "TargetText/TargetLevelText"), UIPanelMenuPlay::kTargetText);
-    EXPECT_EQ(TextOf(*dialog, "MoveText/text_move"), "15");
+    EXPECT_EQ(TextOf(*dialog, "MoveText/text_move"), "10");
     EXPECT_EQ(Count(engine::LogLevel::Error, ""), 0);
 
     // A second entry finds the catalogue there already.

@@ -38,7 +38,7 @@ protected:
         std::filesystem::create_directories(extra / "level");
         // The second level, limited by time; its animal target has an empty entry first.
         std::string timed = Loader::GetTextAsset("level/2")->text;
-        timed.replace(timed.find("LIMIT 0/15"), 10, "LIMIT 1/60");
+        timed.replace(timed.find("LIMIT 0/10"), 10, "LIMIT 1/60");
         timed.replace(timed.find("TRAGET 2/1,16"), 13, "TRAGET 2/0,3|1,16");
         std::ofstream(extra / "level" / (std::to_string(kTimedLevel) + ".txt")) << timed;
         std::ofstream(extra / "level" / (std::to_string(kBrokenLevel) + ".txt"))
@@ -115,9 +115,9 @@ TEST_P(UIPanelMenuPlayFill, ShowsTheChosenLevel) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, UIPanelMenuPlayFill,
     ::testing::Values(
-        FillCase{"TopRow", 1, 0, "MOVES：", "15", "Level target: destory top ball", {11}},
-        FillCase{"Animals", 2, 2, "MOVES：", "15", UIPanelMenuPlay::kTargetText, {1, 5}},
-        FillCase{"ThreeStars", 3, 3, "MOVES：", "22", "Level target: destory top ball", {11}},
+        FillCase{"TopRow", 1, 0, "MOVES：", "11", "Level target: destory top ball", {11}},
+        FillCase{"Animals", 2, 2, "MOVES：", "10", UIPanelMenuPlay::kTargetText, {1, 5}},
+        FillCase{"ThreeStars", 3, 3, "MOVES：", "20", "Level target: destory top ball", {11}},
         // The empty entry keeps its slot hidden; the next entry still has its own slot.
         FillCase{"Timed", kTimedLevel, 1, "TIME：", "60", UIPanelMenuPlay::kTargetText, {1, 5}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -128,7 +128,7 @@ TEST_F(UIPanelMenuPlayTest, NamesLevelZeroBeforeAnyLevelWasChosen) {
     events->setGameStatus(GameState::GameStart);
     EXPECT_EQ(TextOf(*dialog, "Headline/text_level"), "Level: 0");
     // The level played is still the first one.
-    EXPECT_EQ(TextOf(*dialog, "MoveText/text_move"), "15");
+    EXPECT_EQ(TextOf(*dialog, "MoveText/text_move"), "11");
 }
 
 TEST_F(UIPanelMenuPlayTest, ReadsTheLevelOnlyWhileShown) {
@@ -149,7 +149,7 @@ TEST_F(UIPanelMenuPlayTest, ReadsTheLevelOnlyWhileShown) {
     Data().setCurrentLevel(3);
     Panels().UpdatePanel();
     EXPECT_EQ(TextOf(*dialog, "Headline/text_level"), "Level: 3");
-    EXPECT_EQ(TextOf(*dialog, "MoveText/text_move"), "22");
+    EXPECT_EQ(TextOf(*dialog, "MoveText/text_move"), "20");
 
     Press(*dialog, "btn_close");
     const std::shared_ptr<MapData> closed = MapManager::Instance()->mapData;
