@@ -47,9 +47,9 @@ endfunction()
 
 # The installed program plays from any folder with nothing but its own location to go by.
 install_run(runs_headless ARGS --headless --frames 60 --data-dir <prefix>/data)
-# A whole level played by the installed program is one more line, e.g.
-#   install_run(plays_level_1 ARGS --headless --autoplay --level 1 --seconds 300
-#               --data-dir <prefix>/data EXPECTED_OUTPUT "<the won line>")
+# The installed program's bot wins level 1, from another folder.
+install_run(plays_level_1 ARGS --headless --autoplay --level 1 --seed 1 --seconds 300
+            --data-dir <prefix>/data EXPECTED_OUTPUT "level 1: won, shots")
 # With the installed start scene taken away the run must miss it, though the source tree still
 # has it: the installed content is the one read.
 install_run(reads_installed_content
