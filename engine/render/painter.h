@@ -15,6 +15,7 @@ struct Rect {
     bool Contains(Vector2 p) const {
         return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
     }
+    bool operator==(const Rect&) const = default;
 };
 
 /// One corner of a drawn triangle: where it lands (screen pixels, top-left origin), its tint and
@@ -23,6 +24,7 @@ struct Vertex {
     Vector2 position;
     Color color;
     Vector2 uv;
+    bool operator==(const Vertex&) const = default;
 };
 
 enum class TextAlign {
@@ -45,6 +47,7 @@ struct TextStyle {
     bool outline = false;
     Color outlineColor = Color::black();
     float outlineWidth = 2;  ///< pixels
+    bool operator==(const TextStyle&) const = default;
 };
 
 /// What a renderer draws with: everything on screen is triangles with a sprite (or none) and runs

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/math.h"
 
@@ -52,8 +53,15 @@ public:
     virtual std::optional<Color> ReadPixel(int /*x*/, int /*y*/) { return std::nullopt; }
     virtual RenderStats stats() const = 0;
 
+    /// Asks for the next frame to be drawn even if it shows what the last one did (the window
+    /// was exposed and lost its pixels).
+    void RequestRedraw() { redrawRequested_ = true; }
+    /// True once after `RequestRedraw`.
+    bool TakeRedrawRequest() { return std::exchange(redrawRequested_, false); }
+
 private:
     bool fullscreen_ = false;
+    bool redrawRequested_ = false;
 };
 
 /// A target's size in pixels.

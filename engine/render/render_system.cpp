@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/core/application.h"
@@ -26,8 +27,113 @@ std::vector<Renderer*> LiveRenderers() {
 
 }  // namespace
 
+/// Every call one frame made to its painter, kept so the next frame can be compared with it and
+/// so the frame can be drawn for real once it is known to differ.
+class FrameRecording : public Painter {
+public:
+    /// Starts a new frame for `target` (which measures text and gives the size).
+    void Begin(Painter& target, Color background) {
+        target_ = &target;
+        background_ = background;
+        size_ = target.size();
+        calls_.clear();
+        vertices_.clear();
+        indices_.clear();
+        text_.clear();
+    }
+
+    Vector2 size() const override { return size_; }
+    void DrawTriangles(const Sprite* sprite, Vector2 pixelSize, std::span<const Vertex> vertices,
+                       std::span<const int> indices) override {
+        Call call{Kind::Triangles};
+        call.sprite = sprite;
+        call.pixelSize = pixelSize;
+        call.first = vertices_.size();
+        call.count = vertices.size();
+        call.firstIndex = indices_.size();
+        call.indexCount = indices.size();
+        vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+        indices_.insert(indices_.end(), indices.begin(), indices.end());
+        calls_.push_back(call);
+    }
+    void DrawText(std::string_view utf8, const TextStyle& style, Vector2 topLeft) override {
+        Call call{Kind::Text};
+        call.style = style;
+        call.pixelSize = topLeft;
+        call.first = text_.size();
+        call.count = utf8.size();
+        text_.append(utf8);
+        calls_.push_back(call);
+    }
+    Vector2 MeasureText(std::string_view utf8, const TextStyle& style) override {
+        return target_->MeasureText(utf8, style);
+    }
+    void SetClip(const Rect& rect) override {
+        Call call{Kind::Clip};
+        call.clip = rect;
+        calls_.push_back(call);
+    }
+    void ClearClip() override { calls_.push_back(Call{Kind::Unclip}); }
+
+    /// True when both frames put the same pixels on the same target.
+    bool operator==(const FrameRecording& other) const {
+        return background_ == other.background_ && size_ == other.size_ && calls_ == other.calls_ &&
+               vertices_ == other.vertices_ && indices_ == other.indices_ && text_ == other.text_;
+    }
+
+    /// Makes every recorded call on `painter`, in order.
+    void Replay(Painter& painter) const {
+        for (const Call& call : calls_) {
+            switch (call.kind) {
+                case Kind::Triangles:
+                    painter.DrawTriangles(
+                        call.sprite, call.pixelSize,
+                        std::span<const Vertex>(vertices_).subspan(call.first, call.count),
+                        std::span<const int>(indices_).subspan(call.firstIndex, call.indexCount));
+                    break;
+                case Kind::Text:
+                    painter.DrawText(std::string_view(text_).substr(call.first, call.count),
+                                     call.style, call.pixelSize);
+                    break;
+                case Kind::Clip:
+                    painter.SetClip(call.clip);
+                    break;
+                case Kind::Unclip:
+                    painter.ClearClip();
+                    break;
+            }
+        }
+    }
+
+private:
+    enum class Kind { Triangles, Text, Clip, Unclip };
+    // One painter call; its vertices, indices or text lie in the shared pools.
+    struct Call {
+        explicit Call(Kind k) : kind(k) {}
+        Kind kind;
+        const Sprite* sprite = nullptr;
+        Vector2 pixelSize;  // for text: the top-left corner
+        size_t first = 0, count = 0;
+        size_t firstIndex = 0, indexCount = 0;
+        TextStyle style;
+        Rect clip;
+        bool operator==(const Call&) const = default;
+    };
+
+    Painter* target_ = nullptr;
+    Color background_;
+    Vector2 size_;
+    std::vector<Call> calls_;
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+    std::string text_;
+};
+
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend, std::string screenshot)
-    : backend_(std::move(backend)), screenshot_(std::move(screenshot)) {
+    : backend_(std::move(backend)),
+      screenshot_(std::move(screenshot)),
+      recording_(std::make_unique<FrameRecording>()),
+      shown_(std::make_unique<FrameRecording>()) {
     // A window opens as the configuration asks, so it already follows the first wish.
     fullscreenApplied_ = backend_->fullscreen();
 }
@@ -42,6 +148,9 @@ RenderSystem::~RenderSystem() {
 void RenderSystem::Shutdown() {
     // The world is still there to draw from.
     if (!screenshot_.empty() && !screenshotWritten_) WriteScreenshot();
+    if (ComparesFrames())
+        Log::Info("render: " + std::to_string(framesDrawn_) + " frames drawn, " +
+                  std::to_string(framesSkipped_) + " skipped");
 }
 
 bool RenderSystem::WriteScreenshot() {
@@ -60,6 +169,7 @@ void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
     backend_ = std::move(backend);
     fullscreenApplied_ = backend_->fullscreen();
     frameDrawn_ = false;
+    redrawWanted_ = true;
 }
 
 bool RenderSystem::drawsEveryFrame() const {
@@ -72,7 +182,7 @@ std::optional<Color> RenderSystem::ReadPixel(int x, int y) {
 }
 
 void RenderSystem::DrawIfStale() {
-    if (!frameDrawn_ && Engine::exists()) DrawFrame();
+    if (!frameDrawn_ && Engine::exists()) DrawFrame(true);
 }
 
 Painter& RenderSystem::painter() {
@@ -100,14 +210,37 @@ void RenderSystem::Animate(float dt) {
 
 void RenderSystem::Render() {
     frameDrawn_ = false;
-    if (drawsEveryFrame()) DrawFrame();
+    if (drawsEveryFrame())
+        DrawFrame(RedrawDue());
+    else
+        ++framesSkipped_;
 }
 
-void RenderSystem::DrawFrame() {
+bool RenderSystem::RedrawDue() {
+    // Taken every frame, so a request does not linger into a later one.
+    bool asked = backend_->TakeRedrawRequest();
+    if (std::exchange(redrawWanted_, false)) asked = true;
+    if (framesSinceDrawn_ + 1 >= kWindowRefreshFrames) asked = true;
+    return asked;
+}
+
+bool RenderSystem::ComparesFrames() const {
+    return backend_->kind() == RenderBackendKind::Window;
+}
+
+void RenderSystem::DrawFrame(bool force) {
     frameDrawn_ = true;
-    Painter& painter = backend_->painter();
     Camera* camera = Camera::main();
-    backend_->BeginFrame(camera ? camera->backgroundColor : Color::black());
+    const Color background = camera ? camera->backgroundColor : Color::black();
+    const bool compare = ComparesFrames();
+    Painter* target = &backend_->painter();
+    if (compare) {
+        recording_->Begin(*target, background);
+        target = recording_.get();
+    } else {
+        backend_->BeginFrame(background);
+    }
+    Painter& painter = *target;
     drawnRenderers_ = 0;
     if (camera) {
         RenderView view;
@@ -135,7 +268,19 @@ void RenderSystem::DrawFrame() {
         }
     }
     for (auto& system : Engine::current().systems()) system->DrawOverlay(painter);
+    if (compare) {
+        if (!force && *recording_ == *shown_) {
+            ++framesSkipped_;
+            ++framesSinceDrawn_;
+            return;
+        }
+        backend_->BeginFrame(background);
+        recording_->Replay(backend_->painter());
+        std::swap(recording_, shown_);
+    }
     backend_->EndFrame();
+    ++framesDrawn_;
+    framesSinceDrawn_ = 0;
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Painter;
+class FrameRecording;
 
 /// Draws the world each frame: clears with the main camera's background, draws every enabled
 /// renderer on an active object by sorting layer, order and listing order, lets every engine
@@ -18,6 +19,15 @@ class Painter;
 ///
 /// A run that only writes a screenshot, with no window, draws no frame nobody sees: the frame
 /// is drawn when it is written or its pixels are read.
+///
+/// In a window, a frame that would show exactly what the last drawn one shows (same draw
+/// calls, background and target size) is not drawn again: no clear, no draw, no present. The
+/// renderers and overlays still make their calls, into a recording that is compared with the
+/// last one and replayed into the window only when it differs. A frame is drawn anyway when a
+/// redraw was asked (first frame, new backend, `RequestRedraw`, the backend's own request) and
+/// at least every `kWindowRefreshFrames`. Other targets draw every frame as before: the
+/// headless one draws nothing, and the off-screen image is the tests' and screenshots' picture.
+/// At shutdown a window logs how many frames it drew and skipped.
 ///
 /// As each frame begins it takes the platform's events and applies `Application::fullscreen`
 /// to the backend when the wish has changed.
@@ -58,12 +68,27 @@ public:
     int drawnRenderers() const { return drawnRenderers_; }
     /// False while frames are drawn only on demand (a screenshot run with no window).
     bool drawsEveryFrame() const;
+    /// Draws the next frame even if nothing in it changed.
+    void RequestRedraw() { redrawWanted_ = true; }
+    /// Frames drawn into the backend, and frames skipped since they would have shown the same.
+    long long framesDrawn() const { return framesDrawn_; }
+    long long framesSkipped() const { return framesSkipped_; }
+
+    /// A window is drawn again at least every this many frames (half a second at 60 fps),
+    /// whatever changed: pixels an uncovered window lost come back even where the platform
+    /// does not say it was exposed.
+    static constexpr int kWindowRefreshFrames = 30;
 
 private:
-    // Draws the world and the overlays into the backend.
-    void DrawFrame();
+    // Records the world and the overlays, then draws them into the backend unless `force` is
+    // false and they show what the backend holds already.
+    void DrawFrame(bool force);
     // Draws the current frame if it was skipped.
     void DrawIfStale();
+    // True when this frame must be drawn even if it looks the same.
+    bool RedrawDue();
+    // True when frames that change nothing are skipped.
+    bool ComparesFrames() const;
 
     std::unique_ptr<RenderBackend> backend_;
     std::string screenshot_;
@@ -72,6 +97,13 @@ private:
     bool screenshotWritten_ = false;
     bool frameDrawn_ = false;
     int drawnRenderers_ = 0;
+    // The frame being recorded, and the one the backend holds (null until one is drawn).
+    std::unique_ptr<FrameRecording> recording_;
+    std::unique_ptr<FrameRecording> shown_;
+    bool redrawWanted_ = true;
+    int framesSinceDrawn_ = 0;
+    long long framesDrawn_ = 0;
+    long long framesSkipped_ = 0;
 };
 
 }  // namespace engine
