@@ -272,6 +272,9 @@ void RenderSystem::DrawFrame(bool force) {
         if (!force && *recording_ == *shown_) {
             ++framesSkipped_;
             ++framesSinceDrawn_;
+            // A drawn frame takes events right after its present, so they show in the next
+            // frame; a skipped one takes them here for the same reason.
+            backend_->PollEvents();
             return;
         }
         backend_->BeginFrame(background);
