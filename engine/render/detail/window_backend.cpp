@@ -181,6 +181,13 @@ std::unique_ptr<RenderBackend> OpenWindowBackend(const EngineConfig& config) {
     if (choice.software) {
         if (renderer) SDL_DestroyRenderer(renderer);
         renderer = CreateSoftware(window);
+        // Slow beats no window: the accelerated renderer it would have replaced, said so.
+        if (!renderer && !name.empty()) {
+            const std::string why = SDL_GetError();
+            renderer = CreateAccelerated(window, name, glRenderer);
+            choice = {false, "render: accelerated renderer " + name +
+                                 " (the software one cannot be made: " + why + ")"};
+        }
     }
     if (!renderer) {
         auto none = fail("no renderer");
