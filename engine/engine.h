@@ -27,6 +27,13 @@ struct LayerTable;
 struct SortingLayerTable;
 struct ComponentTypeRegistry;
 
+/// Which of SDL's renderers a window draws with.
+enum class RendererPreference {
+    Auto,     ///< the accelerated one, unless it is only a software rasterizer
+    Gpu,      ///< the accelerated one, whatever it is
+    Software  ///< SDL's software renderer
+};
+
 /// How the engine meets the machine: window or not, sound or not.
 struct EngineConfig {
     /// No window and no audio device: nothing is drawn (unless `screenshot` asks for a picture).
@@ -34,6 +41,8 @@ struct EngineConfig {
     int width = 540;
     int height = 960;
     bool fullscreen = false;
+    /// The renderer a window draws with (the off-screen and headless targets have their own).
+    RendererPreference renderer = RendererPreference::Auto;
     bool mute = false;
     /// When set, the last frame is drawn off-screen into this PNG file at shutdown.
     std::string screenshot;

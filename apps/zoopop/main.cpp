@@ -3,6 +3,7 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -73,6 +74,44 @@ private:
     std::string path_;
 };
 
+// Paces the windowed loop to one frame a step. Where the present waits for the display, a frame
+// that drew is paced by it and gets no sleep; a frame that took no wait (no vsync, the software
+// renderer, no window, or a frame with nothing new that was not shown again) sleeps to the
+// schedule. Never both, or every frame would wait twice.
+class FramePacer {
+public:
+    FramePacer(float seconds, bool presentWaits)
+        : step_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(seconds))),
+          presentWaits_(presentWaits),
+          next_(Clock::now()),
+          frameStart_(next_) {}
+    /// After each frame.
+    void FrameDone() {
+        const auto now = Clock::now();
+        if (presentWaits_ && now - frameStart_ >= step_ / kShortestWaitedFrame) {
+            // The display paced this frame: the schedule goes on from here.
+            next_ = frameStart_ = now;
+            return;
+        }
+        next_ += step_;
+        // A frame that ran late (a scene load, a stalled machine) moves the schedule on rather
+        // than being caught up by frames with no sleep at all.
+        if (next_ < now) next_ = now;
+        std::this_thread::sleep_until(next_);
+        frameStart_ = Clock::now();
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    // A frame shorter than a quarter of a step did not wait for a display (one refreshing up to
+    // four times the target rate still paces every frame it shows).
+    static constexpr int kShortestWaitedFrame = 4;
+    Clock::duration step_;
+    bool presentWaits_;
+    Clock::time_point next_;
+    Clock::time_point frameStart_;
+};
+
 int Refuse(const std::string& error) {
     std::fprintf(stderr, "zoopop: %s\n%s", error.c_str(), app::Usage().c_str());
     return kExitUsage;
@@ -106,6 +145,7 @@ int Play(const app::Options& options) {
     config.width = options.windowWidth;
     config.height = options.windowHeight;
     config.fullscreen = options.fullscreen;
+    config.renderer = options.renderer;
     config.mute = options.mute || options.headless;
     config.screenshot = options.screenshot;
     config.title = "Zoopop";
@@ -147,17 +187,17 @@ int Play(const app::Options& options) {
             ++frames;
         }
     } else {
-        auto next = std::chrono::steady_clock::now();
-        auto last = next;
+        // Real time, paced by the display where the present waits for it, else by sleeping.
+        const auto* render = engine.GetSystem<engine::RenderSystem>();
+        FramePacer pacer(step, render && render->vsync());
+        auto last = std::chrono::steady_clock::now();
         while (!Finished(options, frames, elapsed) && !botDone()) {
             auto now = std::chrono::steady_clock::now();
             engine.Step(std::chrono::duration<float>(now - last).count());
             elapsed += engine::Time::unscaledDeltaTime();
             last = now;
             ++frames;
-            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                std::chrono::duration<float>(step));
-            std::this_thread::sleep_until(next);
+            pacer.FrameDone();
         }
     }
     int status = kExitOk;

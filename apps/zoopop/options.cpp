@@ -13,6 +13,13 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+std::optional<engine::RendererPreference> ParseRenderer(const std::string& text) {
+    if (text == "auto") return engine::RendererPreference::Auto;
+    if (text == "gpu") return engine::RendererPreference::Gpu;
+    if (text == "software") return engine::RendererPreference::Software;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -32,6 +39,10 @@ std::string Usage() {
            "  --screenshot FILE write the last frame into FILE (a PNG), also when headless\n"
            "  --window WxH      window size in pixels (default 540x960)\n"
            "  --fullscreen      open the window full screen\n"
+           "  --renderer auto|gpu|software\n"
+           "                    what the window draws with: auto (default) takes the GPU's\n"
+           "                    renderer unless it is a CPU rasterizer such as llvmpipe, then\n"
+           "                    SDL's software one; gpu and software take that one always\n"
            "  --mute            play no sound\n"
            "  --content DIR     read the game's content from DIR\n"
            "  --help            show this text\n"
@@ -105,6 +116,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return error = "--window wants WxH, e.g. 540x960", std::nullopt;
             o.windowWidth = w;
             o.windowHeight = h;
+        } else if (a == "--renderer") {
+            if (!value(v)) return std::nullopt;
+            auto renderer = ParseRenderer(v);
+            if (!renderer) return error = "--renderer wants auto, gpu or software", std::nullopt;
+            o.renderer = *renderer;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--autoplay") {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
+
 namespace app {
 
 /// The command line of `zoopop`.
@@ -25,6 +27,8 @@ struct Options {
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;
+    /// The window's renderer: SDL's accelerated one unless it only rasterizes on the CPU.
+    engine::RendererPreference renderer = engine::RendererPreference::Auto;
     bool mute = false;
     /// A bot plays the level entered, prints its result line and ends the program.
     bool autoplay = false;

@@ -1,12 +1,16 @@
 #include <SDL.h>
+#include <SDL_opengl.h>
 
+#include <cstring>
 #include <memory>
+#include <string>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/input/detail/sdl_events.h"
 #include "engine/render/detail/png_file.h"
+#include "engine/render/detail/renderer_choice.h"
 #include "engine/render/detail/sdl_libraries.h"
 #include "engine/render/detail/sdl_painter.h"
 #include "engine/render/render_backend.h"
@@ -17,11 +21,11 @@ namespace {
 
 class WindowBackend : public RenderBackend {
 public:
-    WindowBackend(SDL_Window* window, SDL_Renderer* renderer)
-        : window_(window), renderer_(renderer), painter_(std::make_unique<SdlPainter>(renderer)) {
-        SDL_RendererInfo info{};
-        SDL_GetRendererInfo(renderer_, &info);
-        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    WindowBackend(SDL_Window* window, SDL_Renderer* renderer, bool vsync)
+        : window_(window),
+          renderer_(renderer),
+          painter_(std::make_unique<SdlPainter>(renderer)),
+          vsync_(vsync) {
         UpdateScreenSize();
     }
     ~WindowBackend() override {
@@ -101,6 +105,55 @@ private:
     bool vsync_ = false;
 };
 
+bool IsOpenGl(const char* rendererName) {
+    return std::strncmp(rendererName, "opengl", 6) == 0;  // also opengles and opengles2
+}
+
+// The GL_RENDERER string of the current OpenGL context (the renderer just made), empty when
+// there is none.
+std::string CurrentGlRenderer() {
+    if (!SDL_GL_GetCurrentContext()) return {};
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* text = getString ? getString(GL_RENDERER) : nullptr;
+    return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+// The accelerated renderer SDL gives, presenting in step with the display if it can; null when
+// there is none.
+SDL_Renderer* CreateAccelerated(SDL_Window* window, std::string& name, std::string& glRenderer) {
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_RendererInfo info{};
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return renderer;
+    name = info.name;
+    if (IsOpenGl(info.name)) glRenderer = CurrentGlRenderer();
+    return renderer;
+}
+
+SDL_Renderer* CreateSoftware(SDL_Window* window) {
+    // On X11, SDL would otherwise show the software renderer's frames through a texture of the
+    // accelerated renderer: the CPU rasterizer we are avoiding. Its own shared-memory images are
+    // the plain path. (A value in the environment still wins.)
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// True when presenting really waits for the display. SDL flags a renderer whose driver refused
+// vsync (swap interval 0) as waiting all the same and sleeps in the present itself; the frame
+// loop sleeps to its rate in that case, so SDL's wait is turned off: never both.
+bool PresentWaitsForDisplay(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    const bool flagged = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const bool waits =
+        flagged && !software && (!IsOpenGl(info.name) || SDL_GL_GetSwapInterval() != 0);
+    if (flagged && !waits) SDL_RenderSetVSync(renderer, 0);
+    return waits;
+}
+
 }  // namespace
 
 std::unique_ptr<RenderBackend> OpenWindowBackend(const EngineConfig& config) {
@@ -119,16 +172,32 @@ std::unique_ptr<RenderBackend> OpenWindowBackend(const EngineConfig& config) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return none;
     }
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    // Asked for software, the accelerated renderer is not even tried.
+    std::string name, glRenderer;
+    SDL_Renderer* renderer = config.renderer == RendererPreference::Software
+                                 ? nullptr
+                                 : CreateAccelerated(window, name, glRenderer);
+    RendererChoice choice = ChooseRenderer(name, glRenderer, config.renderer);
+    if (choice.software) {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        renderer = CreateSoftware(window);
+        // Slow beats no window: the accelerated renderer it would have replaced, said so.
+        if (!renderer && !name.empty()) {
+            const std::string why = SDL_GetError();
+            renderer = CreateAccelerated(window, name, glRenderer);
+            choice = {false, "render: accelerated renderer " + name +
+                                 " (the software one cannot be made: " + why + ")"};
+        }
+    }
     if (!renderer) {
         auto none = fail("no renderer");
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return none;
     }
-    return std::make_unique<WindowBackend>(window, renderer);
+    Log::Info(choice.logLine);
+    const bool vsync = PresentWaitsForDisplay(renderer);
+    return std::make_unique<WindowBackend>(window, renderer, vsync);
 }
 
 }  // namespace engine
