@@ -5,10 +5,33 @@
 
 namespace engine {
 
-Camera* Camera::main() {
+namespace {
+
+/// The last answer of `Camera::main`, kept by the world until a search could find another.
+struct MainCameraCache {
+    uint64_t version = 0;
+    bool known = false;
+    Ref<Camera> camera;
+};
+
+Camera* FindMain() {
     for (GameObject* o : FindGameObjectsWithTag("MainCamera"))
         if (auto* camera = o->GetComponent<Camera>(); camera && camera->enabled()) return camera;
     return nullptr;
+}
+
+}  // namespace
+
+Camera* Camera::main() {
+    if (!Engine::exists()) return FindMain();
+    World& world = Engine::current().world();
+    auto& cache = world.Slot<MainCameraCache>();
+    if (!cache.known || cache.version != world.findVersion()) {
+        cache.camera = FindMain();
+        cache.version = world.findVersion();
+        cache.known = true;
+    }
+    return cache.camera.get();
 }
 
 float Camera::unitsPerPixel() const {

@@ -34,6 +34,12 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     }
 }
 
+void GameObject::setTag(std::string tag) {
+    if (tag_ == tag) return;
+    tag_ = std::move(tag);
+    if (Engine::exists()) Engine::current().world().NoteFindChange();
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
@@ -46,6 +52,7 @@ void GameObject::RefreshActivity(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
+        if (Engine::exists()) Engine::current().world().NoteFindChange();
         if (!building_) {
             if (now)
                 Activate();
@@ -122,6 +129,7 @@ bool Behaviour::isActiveAndEnabled() const {
 void Behaviour::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (Engine::exists()) Engine::current().world().NoteFindChange();
     if (!alive() || !Engine::exists() || gameObject().building_) return;
     if (!gameObject().activeInHierarchy() || !awoken_) return;
     if (enabled && !enabledCalled_) {

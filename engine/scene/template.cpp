@@ -118,6 +118,7 @@ public:
             bool parentActive = parent ? parent->gameObject().activeInHierarchy() : true;
             o->activeInHierarchy_ = parentActive && o->activeSelf_;
         }
+        if (Engine::exists()) Engine::current().world().NoteFindChange();
         for (GameObject* o : built_) o->building_ = false;
         (void)root;
         for (GameObject* o : built_)

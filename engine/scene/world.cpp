@@ -14,7 +14,43 @@ void ForEachBehaviour(GameObject& object, F&& f) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->alive()) f(*b);
 }
 
+using Hook = void (Behaviour::*)();
+using HookFunction = void (*)(Behaviour*);
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+// g++ resolves a member function, bound to an object or named, to the function it calls.
+const HookFunction kEmptyUpdate = reinterpret_cast<HookFunction>(&Behaviour::Update);
+const HookFunction kEmptyFixedUpdate = reinterpret_cast<HookFunction>(&Behaviour::FixedUpdate);
+const HookFunction kEmptyLateUpdate = reinterpret_cast<HookFunction>(&Behaviour::LateUpdate);
+
+/// True when the behaviour's class replaces the engine's empty `hook`.
+bool Overrides(Behaviour& behaviour, Hook hook, HookFunction empty) {
+    return reinterpret_cast<HookFunction>(behaviour.*hook) != empty;
+}
+#pragma GCC diagnostic pop
+#else
+// Another compiler: every behaviour is visited, as if it had its own hooks.
+const HookFunction kEmptyUpdate = nullptr;
+const HookFunction kEmptyFixedUpdate = nullptr;
+const HookFunction kEmptyLateUpdate = nullptr;
+bool Overrides(Behaviour&, Hook, HookFunction) {
+    return true;
+}
+#endif
+
 }  // namespace
+
+/// Runs `hook` on the behaviours of `list` that are started and active, in order. Behaviours
+/// added during the pass wait for the next frame.
+void World::RunPass(const std::vector<Behaviour*>& list, Hook hook) {
+    size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = list[i];
+        if (b->alive() && b->started_ && b->isActiveAndEnabled()) (b->*hook)();
+    }
+}
 
 World::World() = default;
 
@@ -26,6 +62,7 @@ GameObject* World::Create(std::string name, Transform* parent) {
     auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject* raw = object.get();
     objects_.push_back(std::move(object));
+    ++findVersion_;
     if (parent) {
         raw->transform_->parent_ = parent;
         parent->children_.push_back(raw->transform_.get());
@@ -74,6 +111,7 @@ void World::Destroy(GameObject& object) {
     t.setLocalScale(scale);
     dirty_ = true;
     ++version_;
+    ++findVersion_;
 }
 
 void World::Destroy(Component& component) {
@@ -93,6 +131,7 @@ void World::Destroy(Component& component) {
     component.Kill();
     dirty_ = true;
     ++version_;
+    ++findVersion_;
 }
 
 void World::DestroyAfter(GameObject& object, float seconds) {
@@ -142,7 +181,13 @@ std::vector<GameObject*> World::roots() const {
 
 void World::Register(Behaviour& behaviour) {
     behaviours_.push_back(&behaviour);
+    if (Overrides(behaviour, &Behaviour::Update, kEmptyUpdate)) updaters_.push_back(&behaviour);
+    if (Overrides(behaviour, &Behaviour::FixedUpdate, kEmptyFixedUpdate))
+        fixedUpdaters_.push_back(&behaviour);
+    if (Overrides(behaviour, &Behaviour::LateUpdate, kEmptyLateUpdate))
+        lateUpdaters_.push_back(&behaviour);
     ++version_;
+    ++findVersion_;
 }
 
 void World::QueueStart(Behaviour& behaviour) {
@@ -165,27 +210,15 @@ void World::RunPendingStarts() {
 }
 
 void World::RunUpdates() {
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b->alive() && b->started_ && b->isActiveAndEnabled()) b->Update();
-    }
+    RunPass(updaters_, &Behaviour::Update);
 }
 
 void World::RunFixedUpdates() {
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b->alive() && b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
-    }
+    RunPass(fixedUpdaters_, &Behaviour::FixedUpdate);
 }
 
 void World::RunLateUpdates() {
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b->alive() && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
-    }
+    RunPass(lateUpdaters_, &Behaviour::LateUpdate);
 }
 
 void World::ApplicationPause(bool paused) {
@@ -220,7 +253,11 @@ void World::RunTimedDestroys(double now) {
 void World::Purge() {
     if (!dirty_) return;
     dirty_ = false;
-    std::erase_if(behaviours_, [](Behaviour* b) { return !b->alive(); });
+    auto dead = [](Behaviour* b) { return !b->alive(); };
+    std::erase_if(behaviours_, dead);
+    std::erase_if(updaters_, dead);
+    std::erase_if(fixedUpdaters_, dead);
+    std::erase_if(lateUpdaters_, dead);
     ++version_;
     for (auto& o : objects_) {
         if (!o->alive()) continue;

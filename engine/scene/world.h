@@ -30,6 +30,12 @@ public:
     /// Living behaviours in creation order.
     const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
 
+    /// The behaviours the Update, FixedUpdate and LateUpdate passes visit: those whose class
+    /// has its own hook, in creation order (dead ones until the end of the frame).
+    const std::vector<Behaviour*>& updaters() const { return updaters_; }
+    const std::vector<Behaviour*>& fixedUpdaters() const { return fixedUpdaters_; }
+    const std::vector<Behaviour*>& lateUpdaters() const { return lateUpdaters_; }
+
     GameObject* FindByName(std::string_view nameOrPath) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
@@ -90,14 +96,31 @@ public:
     // Bookkeeping used by game objects.
     void Register(Behaviour& behaviour);
     void QueueStart(Behaviour& behaviour);
+    /// Counts changes that can change what a search by tag, type or activity finds: objects
+    /// made, destroyed, (de)activated or retagged, behaviours added, destroyed or (dis)abled.
+    /// A search keeps its answer while this stays the same.
+    uint64_t findVersion() const { return findVersion_; }
+    void NoteFindChange() { ++findVersion_; }
+    /// A value of type T kept by this world (made on first use, gone with the world): caches
+    /// of other systems live here, so a new world never sees an old one's.
+    template <class T>
+    T& Slot() {
+        auto& slot = slots_[typeid(T)];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
     /// True the first time a content fault of that key is seen by this engine (log it once).
     bool FirstReport(std::string key) { return reported_.insert(std::move(key)).second; }
 
 private:
     void Collect(GameObject& object, std::vector<GameObject*>& out);
+    static void RunPass(const std::vector<Behaviour*>& list, void (Behaviour::*hook)());
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
+    // The behaviours whose class has its own Update / FixedUpdate / LateUpdate, in creation
+    // order: the passes skip the many that only wake, start or answer messages.
+    std::vector<Behaviour*> updaters_, fixedUpdaters_, lateUpdaters_;
     std::vector<Ref<Behaviour>> pendingStarts_;
     struct TimedDestroy {
         Ref<GameObject> object;
@@ -112,7 +135,9 @@ private:
         std::vector<T*> items;
     };
     std::unordered_map<std::type_index, std::shared_ptr<void>> typeCache_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> slots_;
     uint64_t version_ = 0;  // counts additions and destructions of behaviours
+    uint64_t findVersion_ = 0;
     bool dirty_ = false;
 };
 

@@ -48,16 +48,42 @@ TextLayout Text::Layout(const Rect& box, float pixelsPerUnit, const TextMeasure&
     return LayoutText(runs(), box, options, measure);
 }
 
+Text::LayoutKey Text::KeyFor(const Rect& box, float pixelsPerUnit, const Painter& painter) const {
+    TextStyle style = Style(pixelsPerUnit);
+    LayoutKey key;
+    key.text = text;
+    key.richText = richText;
+    key.base = style.color;  // the pieces carry their colours
+    key.size = style.size;
+    key.outlineWidth = style.outlineWidth;
+    key.lineSpacing = lineSpacing;
+    key.bold = bold;
+    key.outline = outline;
+    key.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+    key.alignment = alignment;
+    key.x = box.x, key.y = box.y, key.width = box.width, key.height = box.height;
+    key.painter = &painter;
+    return key;
+}
+
 void Text::Draw(Painter& painter, const Affine2& toScreen, const Rect& rect) {
     if (text.empty() || drawColor().a <= 0 || fontSize <= 0) return;
     float pixelsPerUnit = toScreen.ApplyLinear({0, 1}).magnitude();
     if (pixelsPerUnit <= 0) return;
-    TextMeasure measure = [&painter](std::string_view s, const TextStyle& style) {
-        return painter.MeasureText(s, style);
-    };
-    TextLayout layout = Layout(toScreen.Bounds(rect), pixelsPerUnit, measure);
+    Rect box = toScreen.Bounds(rect);
+    LayoutKey key = KeyFor(box, pixelsPerUnit, painter);
+    if (!hasLayout_ || !(key == layoutKey_)) {
+        // Measuring is most of a text's cost; a text that stays as it is keeps its layout.
+        TextMeasure measure = [&painter](std::string_view s, const TextStyle& style) {
+            return painter.MeasureText(s, style);
+        };
+        layout_ = Layout(box, pixelsPerUnit, measure);
+        layoutKey_ = std::move(key);
+        hasLayout_ = true;
+        ++layoutBuilds_;
+    }
     TextStyle style = Style(pixelsPerUnit);
-    for (auto& piece : layout.pieces) {
+    for (auto& piece : layout_.pieces) {
         style.color = piece.color;
         painter.DrawText(piece.text, style, piece.position);
     }

@@ -38,7 +38,10 @@ public:
     /// Lays the text out for a box in screen pixels, at `pixelsPerUnit` screen pixels per
     /// canvas unit.
     TextLayout Layout(const Rect& box, float pixelsPerUnit, const TextMeasure& measure) const;
+    /// Draws the text, laying it out again only when something that places it has changed.
     void Draw(Painter& painter, const Affine2& toScreen, const Rect& rect) override;
+    /// How many times `Draw` has laid the text out (it keeps the last layout otherwise).
+    int layoutBuilds() const { return layoutBuilds_; }
 
     static void Fields(FieldList<Text>& f) {
         f("text", &Text::text)("fontSize", &Text::fontSize)("alignment", &Text::alignment)(
@@ -48,7 +51,26 @@ public:
     }
 
 private:
+    /// Everything the last drawn layout depends on; a layout is kept while this stays equal.
+    struct LayoutKey {
+        std::string text;
+        bool richText = true;
+        Color base;
+        float size = 0, outlineWidth = 0, lineSpacing = 1;
+        bool bold = false, outline = false, wrap = true;
+        TextAlign alignment = TextAlign::UpperLeft;
+        float x = 0, y = 0, width = 0, height = 0;
+        const Painter* painter = nullptr;  // the painter's font measures the text
+        bool operator==(const LayoutKey&) const = default;
+    };
+
     TextStyle Style(float pixelsPerUnit) const;
+    LayoutKey KeyFor(const Rect& box, float pixelsPerUnit, const Painter& painter) const;
+
+    LayoutKey layoutKey_;
+    TextLayout layout_;
+    bool hasLayout_ = false;
+    int layoutBuilds_ = 0;
 };
 
 }  // namespace engine
