@@ -47,6 +47,11 @@ public:
                 Application::Quit();
                 continue;
             }
+            // Uncovered or resized: what the window showed is gone, even if the frame is not new.
+            if (event.type == SDL_WINDOWEVENT &&
+                (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+                RequestRedraw();
             int w = 0, h = 0;
             SDL_GetWindowSize(window_, &w, &h);
             HandleSdlInputEvent(event, w, h);

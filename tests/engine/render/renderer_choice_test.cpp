@@ -124,8 +124,11 @@ TEST_P(WindowRendererTest, TheWindowSaysInOneLineWhatItDrawsWith) {
         engine.Run(3);
         EXPECT_EQ(render->painter().size(), (Vector2{120, 200}));
     }
+    // One line on what draws; the frame count at the end is another matter.
     int lines = 0;
-    for (auto& line : logs.lines()) lines += line.text.starts_with("render:") ? 1 : 0;
+    for (auto& line : logs.lines())
+        lines +=
+            line.text.starts_with("render:") && line.text.find("frames drawn") == std::string::npos;
     EXPECT_EQ(lines, 1);
     EXPECT_TRUE(logs.Contains(LogLevel::Info, GetParam().logLine));
 }
