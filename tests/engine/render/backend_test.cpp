@@ -8,6 +8,7 @@
 #include "tests/engine/render/render_fixture.h"
 #include "tests/engine/render/screenshot_files.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/video_driver.h"
 
 namespace engine::testing {
 namespace {
@@ -24,23 +25,7 @@ TEST(RenderBackendTest, HeadlessIsTheDefault) {
     EXPECT_FALSE(render->ReadPixel(0, 0));
 }
 
-// SDL's video driver for the test's life.
-class VideoDriver {
-public:
-    explicit VideoDriver(const char* name) {
-        if (const char* was = std::getenv("SDL_VIDEODRIVER")) previous_ = was;
-        setenv("SDL_VIDEODRIVER", name, 1);
-    }
-    ~VideoDriver() {
-        if (previous_)
-            setenv("SDL_VIDEODRIVER", previous_->c_str(), 1);
-        else
-            unsetenv("SDL_VIDEODRIVER");
-    }
-
-private:
-    std::optional<std::string> previous_;
-};
+using testing_support::VideoDriver;
 
 TEST(RenderBackendTest, NoDisplayFallsBackToHeadlessWithOneLine) {
     LogCapture logs;

@@ -1,4 +1,5 @@
 #include "engine/render/detail/renderer_choice.h"
+#include "tests/support/video_driver.h"
 
 #include <cstdlib>
 #include <optional>
@@ -80,23 +81,7 @@ TEST(RendererChoiceTest, RasterizersAreKnownWhateverTheirCase) {
     EXPECT_FALSE(IsSoftwareRasterizer(""));
 }
 
-// SDL's video driver for the test's life.
-class VideoDriver {
-public:
-    explicit VideoDriver(const char* name) {
-        if (const char* was = std::getenv("SDL_VIDEODRIVER")) previous_ = was;
-        setenv("SDL_VIDEODRIVER", name, 1);
-    }
-    ~VideoDriver() {
-        if (previous_)
-            setenv("SDL_VIDEODRIVER", previous_->c_str(), 1);
-        else
-            unsetenv("SDL_VIDEODRIVER");
-    }
-
-private:
-    std::optional<std::string> previous_;
-};
+using testing_support::VideoDriver;
 
 struct WindowCase {
     const char* name;
