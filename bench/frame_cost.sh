@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # What a windowed run costs: starts Xvfb on a free display, runs the game in a window for 15 s in
 # three cases (title menu, level 1 left idle, level 1 played by the bot, which may end sooner),
-# and prints per case the CPU seconds (user + sys), the peak resident memory and the frames
-# drawn and skipped (from the line "render: N frames drawn, M skipped" the program logs at exit).
+# and prints per case the CPU seconds (user + sys), the peak resident memory, the frames drawn
+# and skipped (from the line "render: N frames drawn, M skipped" the program logs at exit) and
+# the longest time between two frames with the number of frames later than 25 ms (from its line
+# "frames: N timed, longest X ms, K later than 25 ms").
 #
 # CPU time is the shell's account of its finished children (`times`); peak memory is VmHWM,
 # read from /proc while the program runs (GNU time is not needed).
@@ -92,9 +94,13 @@ run_case() {
     frames=$(sed -n 's/.*render: \([0-9]*\) frames drawn, \([0-9]*\) skipped.*/\1 drawn, \2 skipped/p' \
         "$scratch/$name.err" | tail -n 1)
     [ -n "$frames" ] || frames="n/a (no render line)"
-    awk -v n="$name" -v a="$before" -v b="$after" -v kb="$peak" -v f="$frames" -v s="$status" \
-        'BEGIN { printf "%-12s cpu %6.2f s  peak rss %7.1f MB  frames %s%s\n", n, b - a,
-                 kb / 1024, f, (s == 0 ? "" : "  (exit " s ")") }'
+    local gaps
+    gaps=$(sed -n 's/.*frames: [0-9]* timed, \(longest .*\)/\1/p' "$scratch/$name.err" | tail -n 1)
+    [ -n "$gaps" ] || gaps="n/a (no frames line)"
+    awk -v n="$name" -v a="$before" -v b="$after" -v kb="$peak" -v f="$frames" -v g="$gaps" \
+        -v s="$status" \
+        'BEGIN { printf "%-12s cpu %6.2f s  peak rss %7.1f MB  frames %s; %s%s\n", n, b - a,
+                 kb / 1024, f, g, (s == 0 ? "" : "  (exit " s ")") }'
 }
 
 echo "frame_cost: $program on Xvfb :$display, $seconds s per case"

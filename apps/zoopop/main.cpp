@@ -9,9 +9,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "apps/zoopop/content_root.h"
+#include "apps/zoopop/frame_pacer.h"
+#include "apps/zoopop/frame_times.h"
 #include "apps/zoopop/options.h"
 #include "apps/zoopop/stop_signals.h"
 #include "apps/zoopop/version.h"
@@ -50,6 +51,9 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitBroken = 3;
+// A frame that starts this long after the one before shows as a stutter at 60 frames a second
+// (a frame and a half).
+constexpr std::chrono::milliseconds kLateFrame{25};
 
 // A store folder of its own for a headless bot, so that the player's progress and lives stay
 // as they are; removed with its contents when the run ends.
@@ -72,44 +76,6 @@ public:
 
 private:
     std::string path_;
-};
-
-// Paces the windowed loop to one frame a step. Where the present waits for the display, a frame
-// that drew is paced by it and gets no sleep; a frame that took no wait (no vsync, the software
-// renderer, no window, or a frame with nothing new that was not shown again) sleeps to the
-// schedule. Never both, or every frame would wait twice.
-class FramePacer {
-public:
-    FramePacer(float seconds, bool presentWaits)
-        : step_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(seconds))),
-          presentWaits_(presentWaits),
-          next_(Clock::now()),
-          frameStart_(next_) {}
-    /// After each frame.
-    void FrameDone() {
-        const auto now = Clock::now();
-        if (presentWaits_ && now - frameStart_ >= step_ / kShortestWaitedFrame) {
-            // The display paced this frame: the schedule goes on from here.
-            next_ = frameStart_ = now;
-            return;
-        }
-        next_ += step_;
-        // A frame that ran late (a scene load, a stalled machine) moves the schedule on rather
-        // than being caught up by frames with no sleep at all.
-        if (next_ < now) next_ = now;
-        std::this_thread::sleep_until(next_);
-        frameStart_ = Clock::now();
-    }
-
-private:
-    using Clock = std::chrono::steady_clock;
-    // A frame shorter than a quarter of a step did not wait for a display (one refreshing up to
-    // four times the target rate still paces every frame it shows).
-    static constexpr int kShortestWaitedFrame = 4;
-    Clock::duration step_;
-    bool presentWaits_;
-    Clock::time_point next_;
-    Clock::time_point frameStart_;
 };
 
 int Refuse(const std::string& error) {
@@ -189,16 +155,19 @@ int Play(const app::Options& options) {
     } else {
         // Real time, paced by the display where the present waits for it, else by sleeping.
         const auto* render = engine.GetSystem<engine::RenderSystem>();
-        FramePacer pacer(step, render && render->vsync());
+        app::FramePacer pacer(step, render && render->vsync());
+        app::FrameTimes times(kLateFrame);
         auto last = std::chrono::steady_clock::now();
         while (!Finished(options, frames, elapsed) && !botDone()) {
             auto now = std::chrono::steady_clock::now();
+            times.FrameStarted(now);
             engine.Step(std::chrono::duration<float>(now - last).count());
             elapsed += engine::Time::unscaledDeltaTime();
             last = now;
             ++frames;
             pacer.FrameDone();
         }
+        engine::Log::Info(times.Line());
     }
     int status = kExitOk;
     if (bot && bot->result() && app::StopSignal() == 0) {
