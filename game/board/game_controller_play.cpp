@@ -135,8 +135,12 @@ void GameController::Update() {
                     touchstart = true;
                     break;
                 case engine::TouchPhase::Ended:
-                case engine::TouchPhase::Canceled:
                     if (CurrentGameState() == GameState::GamePlaying) shootBall(true);
+                    HideAimLine();
+                    touchstart = false;
+                    break;
+                // The system took the finger away (a call, a focus loss): nobody let go to fire.
+                case engine::TouchPhase::Canceled:
                     HideAimLine();
                     touchstart = false;
                     break;

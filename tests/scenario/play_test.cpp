@@ -9,6 +9,7 @@
 #include "game/board/color_manager.h"
 #include "game/levels/target_manager.h"
 #include "game/shooting/draw_manager.h"
+#include "game/shooting/keyboard_aim.h"
 #include "game/shooting/power_manager.h"
 #include "scenario/scenario_fixture.h"
 
@@ -75,6 +76,34 @@ TEST_F(Play, AReleaseInsideTheBandFiresAlongTheLineShown) {
     EXPECT_EQ(MapManager::Instance()->LimitAmount(), movesBefore - 1);
     EXPECT_EQ(ball->number, 0);
     ASSERT_TRUE(PlayTurn());
+}
+
+TEST_F(Play, AFingerTheSystemTakesAwayHidesTheLineAndFiresNothing) {
+    // The keyboard's aim also ends a cancelled drag; the controller must not need it to.
+    auto* keys = engine::FindObjectOfType<KeyboardAim>();
+    ASSERT_TRUE(keys);
+    keys->setEnabled(false);
+    engine::Ref<BallBase> ball = controller->shootball();
+    const float moves = MapManager::Instance()->LimitAmount();
+    int throws = 0;
+    engine::Subscription heard = GameController::OnThrew.Subscribe([&throws] { ++throws; });
+    const Vector2 finger = Screen(AimAt({1.5f, 2}));
+    engine::Input::InjectTouch(1, engine::TouchPhase::Began, finger);
+    engine.Step(kFrame);
+    ASSERT_TRUE(DrawManager::Instance()->Move()) << "aiming";
+    engine::Input::InjectTouch(1, engine::TouchPhase::Canceled, finger);
+    engine.Step(kFrame);
+    engine.Step(kFrame);
+    EXPECT_EQ(throws, 0);
+    ASSERT_TRUE(ball);
+    EXPECT_EQ(Velocity(*ball).sqrMagnitude(), 0);
+    EXPECT_EQ(MapManager::Instance()->LimitAmount(), moves);
+    EXPECT_EQ(State(), GameState::GamePlaying);
+    EXPECT_FALSE(DrawManager::Instance()->Move());
+    EXPECT_FALSE(controller->touchstart);
+    // The next tap fires as ever.
+    Tap(AimAt({1.5f, 2}));
+    EXPECT_EQ(throws, 1);
 }
 
 TEST_F(Play, TheBandEdgesAndABlockedGameFireNothing) {
