@@ -8,6 +8,7 @@
 #include "game/foundation/prefab_path.h"
 #include "game/foundation/sound_manager.h"
 #include "game/ui/ui_panel_manager.h"
+#include "game/ui/ui_panel_setting.h"
 
 namespace game {
 
@@ -51,10 +52,18 @@ void DialogKeys::Update() {
 
 void DialogKeys::OnMute() {
     PlayerData record;
-    // Anything heard mutes both; only when both are off do both come back.
-    const bool on = !record.music() && !record.sound();
+    engine::Ref<BaseUI> shown = UIPanelManager::Instance()->GetBaseUI(PrefabPath::UIPANEL_SETTING);
+    auto* setting = Shown(shown) ? dynamic_cast<UIPanelSetting*>(shown.get()) : nullptr;
+    // Anything heard mutes both; only when both are off do both come back. An open settings
+    // dialog's switches are what is heard.
+    const bool on = setting ? !setting->choice().music && !setting->choice().sound
+                            : !record.music() && !record.sound();
     record.setMusic(on);
     record.setSound(on);
+    if (setting) {
+        setting->SwitchBoth(on);
+        return;
+    }
     engine::Ref<SoundManager> player = SoundManager::Instance();
     if (!player) return;
     // As the settings dialog's switches do: silenced channels keep running, so the music is

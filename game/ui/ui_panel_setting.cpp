@@ -63,6 +63,12 @@ void UIPanelSetting::UpDate() {
     }
 }
 
+void UIPanelSetting::SwitchBoth(bool on) {
+    pending.music = pending.sound = on;
+    Apply(pending);
+    UpDate();
+}
+
 void UIPanelSetting::Flip(bool Choice::*value) {
     pending.*value = !(pending.*value);
     Apply(pending);

@@ -40,6 +40,10 @@ public:
     /// "btn_close": closes; nothing is stored.
     void onClickBtnClose();
 
+    /// M while the dialog is open: both switches take `on`, are heard and shown at once, so
+    /// that a save afterwards keeps what M did.
+    void SwitchBoth(bool on);
+
     const Choice& choice() const { return pending; }
     /// What the record holds (each value defaults to on and full).
     static Choice Stored();

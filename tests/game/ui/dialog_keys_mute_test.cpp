@@ -96,5 +96,32 @@ TEST_F(DialogKeysMuteTest, TheMusicComesBackWhereItRunsAndTheSettingsDialogShows
     EXPECT_TRUE(off->gameObject().activeSelf());
 }
 
+TEST_F(DialogKeysMuteTest, MWithTheSettingsDialogOpenTurnsItsSwitchesAndASaveKeepsIt) {
+    UIPanelManager::Instance()->addUIPanelInCuretnSceneAndInit(PrefabPath::UIPANEL_SETTING);
+    engine::Ref<BaseUI> shown = UIPanelManager::Instance()->ShownPanel(PrefabPath::UIPANEL_SETTING);
+    auto* setting = dynamic_cast<UIPanelSetting*>(shown.get());
+    ASSERT_TRUE(setting);
+    ASSERT_TRUE(setting->choice().music);
+    engine::Transform* off = setting->transform().Find("btn_music/off");
+    engine::Transform* soundOff = setting->transform().Find("btn_sound/off");
+    ASSERT_TRUE(off && soundOff);
+    ASSERT_FALSE(off->gameObject().activeSelf());
+
+    PressM();
+    EXPECT_FALSE(setting->choice().music);
+    EXPECT_FALSE(setting->choice().sound);
+    EXPECT_TRUE(off->gameObject().activeSelf()) << "the open dialog shows what M did";
+    EXPECT_TRUE(soundOff->gameObject().activeSelf());
+    EXPECT_EQ(Volumes(), (std::vector<float>{0, 0, 0, 0}));
+    // Saving what the dialog shows keeps the silence instead of undoing it.
+    setting->onClickBtnSave();
+    engine.Step(kFrame);
+    store.Reopen();
+    const PlayerData stored;
+    EXPECT_FALSE(stored.music());
+    EXPECT_FALSE(stored.sound());
+    EXPECT_EQ(Volumes(), (std::vector<float>{0, 0, 0, 0}));
+}
+
 }  // namespace
 }  // namespace game::scenario
