@@ -4,6 +4,7 @@
 
 #include "game/board/ball_base.h"
 #include "game/board/board_layers.h"
+#include "game/board/flight.h"
 #include "game/board/game_controller.h"
 #include "game/board/square_data.h"
 #include "game/flow/game_event.h"
@@ -15,15 +16,6 @@ namespace game {
 
 namespace {
 
-constexpr float kWallMargin = 0.8f;
-constexpr float kLowestHeight = -7;
-constexpr float kHighestHeight = 10;
-constexpr float kBallRadius = 0.3f;
-constexpr float kFirstSearch = 0.1f;
-constexpr float kSearchStep = 0.1f;
-constexpr float kWidestSearch = 0.3f;
-// Three steps of 0.1 may not sum to exactly 0.3 in floats.
-constexpr float kSearchSlack = 1e-4f;
 constexpr double kBoxesOpenAfterLanding = 0.5;
 
 bool IsRound() {
@@ -37,15 +29,12 @@ struct Reach {
     bool Holds(float x) const { return left <= x && x <= right; }
 };
 
-// The cells of a wall column stand on the line itself; float sums may put them a hair beyond.
-constexpr float kReachSlack = 0.01f;
-
 Reach WallReach() {
     Reach reach;
     if (auto* wall = engine::FindByName("BorderLeft"))
-        reach.left = wall->transform().position().x + kWallMargin - kReachSlack;
+        reach.left = wall->transform().position().x + Flight::WallMargin - Flight::ReachSlack;
     if (auto* wall = engine::FindByName("BorderRight"))
-        reach.right = wall->transform().position().x - kWallMargin + kReachSlack;
+        reach.right = wall->transform().position().x - Flight::WallMargin + Flight::ReachSlack;
     return reach;
 }
 
@@ -61,11 +50,11 @@ void BallBase::FixedUpdate() {
     auto* leftWall = engine::FindByName("BorderLeft");
     auto* rightWall = engine::FindByName("BorderRight");
     if (leftWall) {
-        const float left = leftWall->transform().position().x + kWallMargin;
+        const float left = leftWall->transform().position().x + Flight::WallMargin;
         if (transform().position().x <= left) switchVelocity(left);
     }
     if (rightWall) {
-        const float right = rightWall->transform().position().x - kWallMargin;
+        const float right = rightWall->transform().position().x - Flight::WallMargin;
         if (transform().position().x >= right) switchVelocity(right);
     }
 }
@@ -78,12 +67,12 @@ void BallBase::switchVelocity(float pos_x) {
 
 void BallBase::Update() {
     const float y = transform().position().y;
-    if (y < kLowestHeight) {
+    if (y < Flight::LowestHeight) {
         destroyBall(true, false);
         engine::Log::Info("掉落下来了");
         return;
     }
-    if (y > kHighestHeight) {
+    if (y > Flight::HighestHeight) {
         // Above the playfield nothing can stop it any more, whatever the state: a ball that
         // flew past the board (contacts count only during a shot) is removed and its turn ends.
         destroyBall(true, false);
@@ -132,7 +121,7 @@ void BallBase::stopBall(engine::Transform* other, bool needpush) {
     }
     if (auto* circle = GetComponent<engine::CircleCollider2D>()) {
         circle->offset = {0, 0};
-        circle->radius = kBallRadius;
+        circle->radius = Flight::BallRadius;
     }
     if (needpush) {
         if (other) {
@@ -155,7 +144,7 @@ engine::Coroutine BallBase::pushMesh(engine::Vector2 dir, engine::Ref<engine::Tr
     if (IsRound()) LandedOnRotatingBoard.Invoke(landing, landing);
 
     SquareData* cell = nullptr;
-    setMesh(transform(), kFirstSearch, cell);
+    setMesh(transform(), Flight::FirstSearch, cell);
     if (destroyed()) {
         // Removed by the search: nothing lands, but the turn must still end.
         if (controller) controller->DestroyBall({});
@@ -192,7 +181,7 @@ void BallBase::setMesh(engine::Transform& other, float searchRadius, SquareData*
     const engine::Vector3 mine = transform().position();
     const uint32_t meshMask = BoardLayers::MeshMask();
     const Reach reach = WallReach();
-    for (float r = searchRadius;; r += kSearchStep) {
+    for (float r = searchRadius;; r += Flight::SearchStep) {
         auto shapes = engine::Physics2D::OverlapCircleAll({centre.x, centre.y}, r, meshMask);
         std::stable_sort(shapes.begin(), shapes.end(), [&](auto* a, auto* b) {
             return DistanceXY(a->transform().position(), mine) <
@@ -212,7 +201,7 @@ void BallBase::setMesh(engine::Transform& other, float searchRadius, SquareData*
                 return;
             }
         }
-        if (r >= kWidestSearch - kSearchSlack) {
+        if (r >= Flight::WidestSearch - Flight::SearchSlack) {
             startFall();
             return;
         }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/board/ball_base.h"
+#include "game/board/flight.h"
 #include "game/board/game_controller.h"
 #include "game/flow/data_manager.h"
 #include "game/flow/game_event.h"
@@ -20,7 +21,6 @@ namespace game {
 
 namespace {
 
-constexpr float kShotSpeed = 15;
 constexpr float kSlotMove = 0.3f;
 constexpr float kSlotMoveAtOnce = 0.00001f;
 constexpr double kBannerDelay = 0.5;
@@ -184,7 +184,7 @@ void GameController::shoot(int number, engine::GameObject& ball) {
     auto* component = ball.GetComponent<BallBase>();
     if (auto* body = ball.GetComponent<engine::Rigidbody2D>()) {
         const engine::Vector2 dir = shootDir()[static_cast<size_t>(std::clamp(number, 0, 2))];
-        body->velocity = {dir.x * kShotSpeed, dir.y * kShotSpeed};
+        body->velocity = {dir.x * Flight::ShotSpeed, dir.y * Flight::ShotSpeed};
     }
     if (!component) return;
     component->number = number;

@@ -8,6 +8,7 @@
 
 #include "engine/physics/shape_geometry.h"
 #include "game/board/ball_base.h"
+#include "game/board/flight.h"
 #include "game/board/game_controller.h"
 #include "game/board/square_data.h"
 #include "game/flow/data_manager.h"
@@ -75,9 +76,8 @@ BallBase* NextBall() {
 }
 
 float FlightRadius(const BallBase& ball) {
-    constexpr float kBallRadius = 0.3f;
     const auto* circle = ball.GetComponent<engine::CircleCollider2D>();
-    if (!circle) return kBallRadius;
+    if (!circle) return Flight::BallRadius;
     const engine::Pose2D pose = engine::PoseOf(ball.transform());
     return engine::ShapeOf(*circle, pose.scale).radius;
 }

@@ -8,6 +8,7 @@
 #include "engine/physics/shape_geometry.h"
 #include "game/board/ball_base.h"
 #include "game/board/board_layers.h"
+#include "game/board/flight.h"
 #include "game/board/game_controller.h"
 #include "game/board/square_data.h"
 #include "game/levels/game_editor_base.h"
@@ -19,8 +20,6 @@ namespace {
 
 // A ball's neighbours touch a circle of this radius round its centre (see `ConnectNearBalls`).
 constexpr float kNearRadius = 0.5f;
-// A fired ball turns this far inside a side wall's centre.
-constexpr float kWallMargin = 0.8f;
 
 BotShape ToShape(const engine::Collider2D& collider) {
     const engine::Pose2D pose = engine::PoseOf(collider.transform());
@@ -97,9 +96,9 @@ BotBoard BotBoard::Read() {
         if (auto* box = border->GetComponent<engine::BoxCollider2D>(); Live(box))
             board.topBorder = ToShape(*box);
     if (auto* wall = engine::FindByName("BorderLeft"))
-        board.turnLeft = wall->transform().position().x + kWallMargin;
+        board.turnLeft = wall->transform().position().x + Flight::WallMargin;
     if (auto* wall = engine::FindByName("BorderRight"))
-        board.turnRight = wall->transform().position().x - kWallMargin;
+        board.turnRight = wall->transform().position().x - Flight::WallMargin;
     return board;
 }
 

@@ -5,22 +5,14 @@
 #include <limits>
 #include <vector>
 
+#include "game/board/flight.h"
+
 namespace game {
 
 namespace {
 
-constexpr float kShotSpeed = 15;
-// A ball above this height has left the playfield and is removed.
-constexpr float kHighestHeight = 10;
 // The sweep is tested at points this far apart: a miss by less cannot change a landing.
 constexpr float kSweepSpacing = 0.01f;
-// The snap searches circles of 0.1, 0.2 and 0.3 round the stopped ball.
-constexpr float kFirstSearch = 0.1f;
-constexpr float kSearchStep = 0.1f;
-constexpr float kWidestSearch = 0.3f;
-constexpr float kSearchSlack = 1e-4f;
-// A wall column's cells stand on the turning line itself.
-constexpr float kReachSlack = 0.01f;
 // Contacts count from this close, as the physics' distance test does.
 constexpr float kTouching = 1e-5f;
 
@@ -77,7 +69,7 @@ int ShotPredictor::FirstTouch(engine::Vector2 a, engine::Vector2 b,
 ShotPredictor::Landing ShotPredictor::Predict(engine::Vector2 from, engine::Vector2 dir) const {
     Landing landing;
     engine::Vector2 p = from;
-    engine::Vector2 v = dir * kShotSpeed;
+    engine::Vector2 v = dir * Flight::ShotSpeed;
     std::vector<char> broken(board_.balls.size(), 0);
     // Enough steps to cross the playfield several times over.
     constexpr int kMaxSteps = 2000;
@@ -111,13 +103,13 @@ ShotPredictor::Landing ShotPredictor::Predict(engine::Vector2 from, engine::Vect
             return landing;
         }
         p = q;
-        if (p.y > kHighestHeight) return landing;
+        if (p.y > Flight::HighestHeight) return landing;
     }
     return landing;
 }
 
 int ShotPredictor::Snap(engine::Vector2 stop, bool hitBall, const std::vector<char>& broken) const {
-    for (float r = kFirstSearch;; r += kSearchStep) {
+    for (float r = Flight::FirstSearch;; r += Flight::SearchStep) {
         int best = -1;
         float bestDistance = 0;
         for (size_t i = 0; i < board_.cells.size(); ++i) {
@@ -129,8 +121,8 @@ int ShotPredictor::Snap(engine::Vector2 stop, bool hitBall, const std::vector<ch
             const float d = engine::Vector2::Distance(cell.centre, stop);
             const auto ball = static_cast<size_t>(cell.ball);
             if (cell.ball >= 0 && !(ball < broken.size() && broken[ball])) continue;
-            if (cell.centre.x < board_.turnLeft - kReachSlack ||
-                cell.centre.x > board_.turnRight + kReachSlack)
+            if (cell.centre.x < board_.turnLeft - Flight::ReachSlack ||
+                cell.centre.x > board_.turnRight + Flight::ReachSlack)
                 continue;
             if (best < 0 || d < bestDistance) {
                 best = static_cast<int>(i);
@@ -138,7 +130,7 @@ int ShotPredictor::Snap(engine::Vector2 stop, bool hitBall, const std::vector<ch
             }
         }
         if (best >= 0) return best;
-        if (r >= kWidestSearch - kSearchSlack) return -1;
+        if (r >= Flight::WidestSearch - Flight::SearchSlack) return -1;
     }
 }
 
