@@ -49,6 +49,9 @@ public:
     /// Child path of the button that Return presses while this panel is the top one shown;
     /// empty when Return does nothing here. Set in the panel template.
     std::string defaultButton;
+    /// Child path of the button that Escape presses while this panel is the top one shown (its
+    /// close, resume or "no"); empty when Escape does nothing here. Set in the panel template.
+    std::string cancelButton;
 
 protected:
     engine::Ref<Uitl> _uiuitl;

@@ -74,19 +74,15 @@ void DialogKeys::OnMute() {
 }
 
 void DialogKeys::OnEscape() {
-    UIPanelManager& panels = *UIPanelManager::Instance();
-    engine::Ref<BaseUI> pause = panels.GetBaseUI(PrefabPath::UIPANEL_PAUSE);
-    // Only the game scene pools the pause: without it there is no level to pause.
-    if (!pause) return;
     engine::Ref<BaseUI> top = TopPanel();
-    engine::Ref<BaseUI> warning = panels.GetBaseUI(PrefabPath::UIPANEL_WARNING);
-    if (top && top == warning) {
-        Click(*warning, "btn_no");
-    } else if (top && top == pause) {
-        Click(*pause, "btn_resume");
-    } else if (PlayIsOn() && !DialogShown()) {
-        panels.ShownPanel(PrefabPath::UIPANEL_PAUSE);
+    if (top && !top->cancelButton.empty()) {
+        Click(*top, top->cancelButton);
+        return;
     }
+    // Only the game scene pools the pause: without it there is no level to pause.
+    UIPanelManager& panels = *UIPanelManager::Instance();
+    if (panels.GetBaseUI(PrefabPath::UIPANEL_PAUSE) && PlayIsOn() && !DialogShown())
+        panels.ShownPanel(PrefabPath::UIPANEL_PAUSE);
 }
 
 bool DialogKeys::ReturnTaken() {

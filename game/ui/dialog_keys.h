@@ -8,15 +8,17 @@
 namespace game {
 
 /// The desktop keys of the dialogs, on a persistent object of the start scene.
-/// Escape pauses a level in play and, on the pause or its confirmation, answers for the way
-/// back into play. Return presses the default button of the top-most shown panel. F11 switches
-/// between the window and the full screen, and M the sound and music on or off, anywhere.
+/// Escape presses the top-most shown panel's cancel button (close, resume, "no") and pauses a
+/// level in play when no dialog shows. Return presses the default button of the top-most shown
+/// panel. F11 switches between the window and the full screen, and M the sound and music on or off,
+/// anywhere.
 class DialogKeys : public engine::Behaviour {
 public:
     void Update() override;
 
-    /// Resumes from the pause, answers "no" on its confirmation, or pauses while play is on
-    /// and no dialog shows. Anywhere else nothing.
+    /// Clicks the top panel's `cancelButton` (the pause resumes, its confirmation answers "no",
+    /// a shop or the settings close), or pauses while play is on and no dialog shows. Anywhere
+    /// else nothing.
     void OnEscape();
     /// Clicks the top panel's `defaultButton`; nothing when it names none.
     void OnReturn();

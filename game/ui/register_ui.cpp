@@ -39,8 +39,10 @@ void RegisterUiComponents() {
     using engine::ComponentTypes;
 
     ComponentTypes::Add<Uitl>("Uitl").Base<Behaviour>();
-    ComponentTypes::Add<BaseUI>("BaseUI").Base<Behaviour>().Field("defaultButton",
-                                                                  &BaseUI::defaultButton);
+    ComponentTypes::Add<BaseUI>("BaseUI")
+        .Base<Behaviour>()
+        .Field("defaultButton", &BaseUI::defaultButton)
+        .Field("cancelButton", &BaseUI::cancelButton);
     ComponentTypes::Add<LoadingPanel>("LoadingPanel").Base<BaseUI>();
     // The caption's animation ends by hiding it.
     ComponentTypes::Add<UIPanelTips>("UIPanelTips")

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/render_system.h"
+#include "game/flow/data_manager.h"
 #include "game/flow/game_event.h"
 #include "game/foundation/prefab_path.h"
 #include "tests/game/ui/shipped_panels_fixture.h"
@@ -31,11 +32,13 @@ protected:
         engine.Step(1.0f / 60);
     }
     /// A pooled panel under the canvas with one button "btn" that counts its clicks; shown.
-    BaseUI& MakePanel(const char* path, const std::string& defaultButton) {
+    BaseUI& MakePanel(const char* path, const std::string& defaultButton,
+                      const std::string& cancelButton = "") {
         engine::GameObject* root = engine::CreateGameObject(path, &canvas->transform());
         root->AddComponent<engine::RectTransform>();
         auto* panel = root->AddComponent<BaseUI>();
         panel->defaultButton = defaultButton;
+        panel->cancelButton = cancelButton;
         engine::GameObject* btn = engine::CreateGameObject("btn", &root->transform());
         btn->AddComponent<engine::RectTransform>();
         btn->AddComponent<engine::Image>();
@@ -156,6 +159,46 @@ TEST_F(DialogKeysTest, EscapePausesOnlyWhilePlayIsOnAndNoDialogShows) {
         EXPECT_EQ(events->GameStatus(), c.state) << "the pause leaves the state alone";
         Panels().HideUIPanel(PrefabPath::UIPANEL_PAUSE);
         if (extra) engine::Destroy(extra->gameObject());
+    }
+}
+
+TEST_F(DialogKeysTest, EscapeClicksTheTopPanelsCancelButtonInsteadOfPausing) {
+    struct Case {
+        const char* what;
+        std::string cancelButton;
+        std::string clicked;
+    };
+    for (const Case& c : {Case{"named", "btn", std::string(kSecond) + ";"},
+                          Case{"none named: a dialog Escape leaves alone", "", ""}}) {
+        SCOPED_TRACE(c.what);
+        Panels().uipanelPool.clear();
+        clicks.clear();
+        PoolThePause();
+        MakePanel(kFirst, "", "btn");
+        BaseUI& top = MakePanel(kSecond, "", c.cancelButton);
+        Press(engine::KeyCode::Escape);
+        EXPECT_EQ(clicks, c.clicked) << "only the top panel answers";
+        EXPECT_FALSE(Shown(PrefabPath::UIPANEL_PAUSE)) << "a dialog shows: no pause";
+        EXPECT_EQ(engine::Time::timeScale(), 1);
+        engine::Destroy(top.gameObject());
+        engine::Destroy(Panels().GetBaseUI(kFirst)->gameObject());
+        engine.Step(1.0f / 60);
+    }
+}
+
+TEST_F(DialogKeysTest, EscapeClosesTheShippedSettingsShopsAndLevelStart) {
+    DataManager::Instance()->Init();
+    for (const char* path :
+         {PrefabPath::UIPANEL_SETTING, PrefabPath::UIPANEL_GEMSHOP, PrefabPath::UIPANEL_LIFESHOP,
+          PrefabPath::UIPANEL_BOOSTSHOP, PrefabPath::UIPANEL_MENUPLAY}) {
+        SCOPED_TRACE(path);
+        Panels().addUIPanelInCuretnSceneAndInit(path);
+        ASSERT_TRUE(Panels().GetBaseUI(path));
+        Panels().ShownPanel(path);
+        engine.Run(30);  // the opening plays out
+        ASSERT_TRUE(Shown(path));
+        Press(engine::KeyCode::Escape);
+        EXPECT_GE(StepUntil([path] { return !Shown(path); }), 0) << "closed as by its button";
     }
 }
 
