@@ -97,6 +97,32 @@ void UIPanelMenuPlay::ShowTargets() {
         if (image && editor && key > 0 && static_cast<size_t>(key) < editor->itemKinds.size())
             image->sprite = editor->itemKinds[static_cast<size_t>(key)].sprite;
     }
+    CentreShownSlots();
+}
+
+void UIPanelMenuPlay::CentreShownSlots() {
+    std::vector<engine::RectTransform*> slots;
+    for (const engine::Ref<engine::GameObject>& slot : power_item)
+        if (auto* rect = slot ? slot->GetComponent<engine::RectTransform>() : nullptr)
+            slots.push_back(rect);
+    // The template's places, read once: a row centred on the dialog, evenly spaced.
+    if (slotPlaces_.size() != slots.size()) {
+        slotPlaces_.clear();
+        for (engine::RectTransform* rect : slots) slotPlaces_.push_back(rect->anchoredPosition());
+    }
+    if (slotPlaces_.size() < 2) return;
+    const float spacing = slotPlaces_[1].x - slotPlaces_[0].x;
+    float centre = 0;
+    for (const engine::Vector2& place : slotPlaces_) centre += place.x;
+    centre /= static_cast<float>(slotPlaces_.size());
+    std::vector<size_t> shown;
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (slots[i]->gameObject().activeSelf()) shown.push_back(i);
+    // Fewer targets than slots sit in the middle, not at the row's left end.
+    for (size_t k = 0; k < shown.size(); ++k) {
+        const float offset = static_cast<float>(k) - static_cast<float>(shown.size() - 1) / 2;
+        slots[shown[k]]->setAnchoredPosition({centre + offset * spacing, slotPlaces_[shown[k]].y});
+    }
 }
 
 void UIPanelMenuPlay::Hide() {

@@ -39,7 +39,10 @@ public:
 private:
     void ShowStars(int lit);
     void ShowTargets();
+    void CentreShownSlots();
     void SetText(const char* path, const std::string& text);
+
+    std::vector<engine::Vector2> slotPlaces_;
 };
 
 }  // namespace game

@@ -89,7 +89,8 @@ struct FillCase {
     const char* limitName;
     const char* limit;
     const char* target;
-    std::vector<int> items;  // the catalogue numbers pictured in the slots
+    std::vector<int> items;    // the catalogue numbers pictured in the slots
+    std::vector<float> slotX;  // where the shown slots stand, in slot order
 };
 
 class UIPanelMenuPlayFill : public UIPanelMenuPlayTest,
@@ -109,17 +110,29 @@ TEST_P(UIPanelMenuPlayFill, ShowsTheChosenLevel) {
     std::vector<std::shared_ptr<engine::Sprite>> expected;
     for (int item : c.items) expected.push_back(Item(item));
     EXPECT_EQ(ShownTargets(), expected);
+    std::vector<float> x;
+    for (const auto& slot : dialog->power_item)
+        if (slot->activeSelf())
+            x.push_back(slot->GetComponent<engine::RectTransform>()->anchoredPosition().x);
+    EXPECT_EQ(x, c.slotX) << "the shown slots stand centred under the target";
     EXPECT_EQ(Count(engine::LogLevel::Error, ""), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, UIPanelMenuPlayFill,
     ::testing::Values(
-        FillCase{"TopRow", 1, 0, "MOVES：", "11", "Level target: destory top ball", {11}},
-        FillCase{"Animals", 2, 2, "MOVES：", "10", UIPanelMenuPlay::kTargetText, {1, 5}},
-        FillCase{"ThreeStars", 3, 3, "MOVES：", "20", "Level target: destory top ball", {11}},
+        FillCase{"TopRow", 1, 0, "MOVES：", "11", "Level target: destory top ball", {11}, {0}},
+        FillCase{"Animals", 2, 2, "MOVES：", "10", UIPanelMenuPlay::kTargetText, {1, 5}, {-95, 95}},
+        FillCase{"ThreeStars", 3, 3, "MOVES：", "20", "Level target: destory top ball", {11}, {0}},
         // The empty entry keeps its slot hidden; the next entry still has its own slot.
-        FillCase{"Timed", kTimedLevel, 1, "TIME：", "60", UIPanelMenuPlay::kTargetText, {1, 5}}),
+        FillCase{"Timed",
+                 kTimedLevel,
+                 1,
+                 "TIME：",
+                 "60",
+                 UIPanelMenuPlay::kTargetText,
+                 {1, 5},
+                 {-95, 95}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UIPanelMenuPlayTest, NamesLevelZeroBeforeAnyLevelWasChosen) {
