@@ -187,8 +187,9 @@ std::unique_ptr<RenderBackend> OpenWindowBackend(const EngineConfig& config) {
     if (choice.software) {
         if (renderer) SDL_DestroyRenderer(renderer);
         renderer = CreateSoftware(window);
-        // Slow beats no window: the accelerated renderer it would have replaced, said so.
-        if (!renderer && !name.empty()) {
+        // Slow beats no window: the accelerated renderer it would have replaced (made here even
+        // when the probe said there is none), said so.
+        if (!renderer && config.renderer != RendererPreference::Software) {
             const std::string why = SDL_GetError();
             renderer = CreateAccelerated(window, name, glRenderer);
             choice = {false, "render: accelerated renderer " + name +
