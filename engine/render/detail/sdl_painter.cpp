@@ -8,9 +8,9 @@ namespace {
 
 // Textures and fonts not used for this many frames are freed (a few seconds at 60 fps).
 constexpr int64_t kUnusedFrames = 180;
-// Fonts kept open per face at most: a screen shows a handful of text sizes, but a text that
-// grows through a tween asks for a new size every frame, and each font holds its own tables
-// and glyphs (some 150 KB).
+// Fonts of a face kept open besides those in use: a screen shows a handful of text sizes, but a
+// text that grows through a tween asks for a new size every frame, and each font holds its own
+// tables and glyphs (some 150 KB).
 constexpr size_t kKeptFonts = 12;
 // The side of the tiles a batch cut to the target is drawn in.
 constexpr double kClipTile = 128;
