@@ -18,6 +18,7 @@
 #include "apps/zoopop/version.h"
 #include "engine/api.h"
 #include "engine/render/render_system.h"
+#include "engine/render/renderer_probe.h"
 #include "game/bot/auto_player.h"
 #include "game/flow/data_manager.h"
 #include "game/flow/game_manager.h"
@@ -196,6 +197,8 @@ int Play(const app::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything else: the program may have been started only to look at the renderer.
+    engine::AnswerRendererProbe(argc, argv);
     std::string error;
     auto options = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) return Refuse(error);

@@ -49,7 +49,7 @@ Fonts::Fonts(std::string file, std::string fallback) {
 
 Fonts::~Fonts() {
     for (Face* face : {&main_, &fallback_})
-        for (auto& [key, font] : face->fonts) TTF_CloseFont(font);
+        for (auto& [key, opened] : face->fonts) TTF_CloseFont(opened.font);
 }
 
 int Fonts::OutlinePixels(const TextStyle& style) {
@@ -61,7 +61,10 @@ int Fonts::OutlinePixels(const TextStyle& style) {
 TTF_Font* Fonts::Open(Face& face, const TextStyle& style, bool outline, const char* consequence) {
     if (face.failed || !libraries_.fonts()) return nullptr;
     auto key = std::make_tuple(PixelSize(style), style.bold, outline ? OutlinePixels(style) : 0);
-    if (auto it = face.fonts.find(key); it != face.fonts.end()) return it->second;
+    if (auto it = face.fonts.find(key); it != face.fonts.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.font;
+    }
     TTF_Font* font = TTF_OpenFont(face.file.c_str(), std::get<0>(key));
     if (!font) {
         face.failed = true;
@@ -71,7 +74,7 @@ TTF_Font* Fonts::Open(Face& face, const TextStyle& style, bool outline, const ch
     }
     TTF_SetFontStyle(font, style.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
     TTF_SetFontOutline(font, std::get<2>(key));
-    face.fonts[key] = font;
+    face.fonts[key] = {font, frame_};
     return font;
 }
 
@@ -144,6 +147,26 @@ Vector2 Fonts::Measure(std::string_view utf8, const TextStyle& style) {
         width += w;
     }
     return {static_cast<float>(width) + edge, height};
+}
+
+void Fonts::Trim(int64_t frame, int64_t frames, size_t kept) {
+    // What the fonts used since the last trim carry: those are never closed.
+    const int64_t now = frame_;
+    frame_ = frame;
+    for (Face* face : {&main_, &fallback_}) {
+        using Entry = decltype(face->fonts)::iterator;
+        std::vector<Entry> byUse;
+        for (auto it = face->fonts.begin(); it != face->fonts.end(); ++it) byUse.push_back(it);
+        std::stable_sort(byUse.begin(), byUse.end(),
+                         [](Entry a, Entry b) { return a->second.lastUsed > b->second.lastUsed; });
+        for (size_t i = 0; i < byUse.size(); ++i) {
+            const int64_t used = byUse[i]->second.lastUsed;
+            if (used < now - frames || (i >= kept && used < now)) {
+                TTF_CloseFont(byUse[i]->second.font);
+                face->fonts.erase(byUse[i]);
+            }
+        }
+    }
 }
 
 bool Fonts::Fit(std::string_view utf8, const TextStyle& style, int width, int& extent, int& count) {

@@ -30,7 +30,8 @@ inline constexpr const char* kFallbackFontFile =
     "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
 
 /// The UI font (DejaVu Sans) opened once per pixel size, weight and outline width, with a
-/// fallback font for the characters it lacks, opened the same way when first needed.
+/// fallback font for the characters it lacks, opened the same way when first needed. A font
+/// is kept while it is used; `Trim` closes the others between frames.
 class Fonts {
 public:
     /// An empty `fallback` means none: missing characters show the UI font's box.
@@ -67,11 +68,22 @@ public:
     /// False when it cannot be measured.
     bool Fit(std::string_view utf8, const TextStyle& style, int width, int& extent, int& count);
 
+    /// Between frames (no font handed out is still in use): closes the fonts not used for
+    /// `frames` frames, and past the `kept` used last of each face, those used before them.
+    /// `frame` is the frame now; a font closed is opened again when next asked for.
+    void Trim(int64_t frame, int64_t frames, size_t kept);
+    /// How many fonts are open.
+    int count() const { return static_cast<int>(main_.fonts.size() + fallback_.fonts.size()); }
+
 private:
+    struct Opened {
+        TTF_Font* font = nullptr;
+        int64_t lastUsed = 0;
+    };
     struct Face {
         std::string file;
         bool failed = false;
-        std::map<std::tuple<int, bool, int>, TTF_Font*> fonts;
+        std::map<std::tuple<int, bool, int>, Opened> fonts;
     };
     TTF_Font* Open(Face& face, const TextStyle& style, bool outline, const char* consequence);
     // Whether a character is drawn with the fallback; cached, as the answer is the same at
@@ -84,6 +96,7 @@ private:
     enum Coverage : uint8_t { kUnknown, kMainFont, kFallbackFont };
     std::array<Coverage, 128> ascii_{};
     std::unordered_map<char32_t, Coverage> coverage_;
+    int64_t frame_ = 0;
 };
 
 }  // namespace engine

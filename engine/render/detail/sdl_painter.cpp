@@ -6,8 +6,12 @@
 namespace engine {
 namespace {
 
-// Textures not drawn for this many frames are freed (a few seconds at 60 fps).
+// Textures and fonts not used for this many frames are freed (a few seconds at 60 fps).
 constexpr int64_t kUnusedFrames = 180;
+// Fonts of a face kept open besides those in use: a screen shows a handful of text sizes, but a
+// text that grows through a tween asks for a new size every frame, and each font holds its own
+// tables and glyphs (some 150 KB).
+constexpr size_t kKeptFonts = 12;
 // The side of the tiles a batch cut to the target is drawn in.
 constexpr double kClipTile = 128;
 // A line of text up to this wide is made whole, like a sprite's largest raster; a longer one
@@ -365,6 +369,7 @@ void SdlPainter::EndFrame() {
     lastDrawCalls_ = drawCalls_;
     sprites_.Trim(frame_, kUnusedFrames);
     texts_.Trim(frame_, kUnusedFrames);
+    fonts_.Trim(frame_, kUnusedFrames, kKeptFonts);
 }
 
 RenderStats SdlPainter::stats() const {

@@ -1,16 +1,18 @@
 #include <SDL.h>
-#include <SDL_opengl.h>
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/input/detail/sdl_events.h"
+#include "engine/render/detail/accelerated_renderer.h"
 #include "engine/render/detail/png_file.h"
 #include "engine/render/detail/renderer_choice.h"
+#include "engine/render/detail/renderer_probe.h"
 #include "engine/render/detail/sdl_libraries.h"
 #include "engine/render/detail/sdl_painter.h"
 #include "engine/render/render_backend.h"
@@ -110,32 +112,6 @@ private:
     bool vsync_ = false;
 };
 
-bool IsOpenGl(const char* rendererName) {
-    return std::strncmp(rendererName, "opengl", 6) == 0;  // also opengles and opengles2
-}
-
-// The GL_RENDERER string of the current OpenGL context (the renderer just made), empty when
-// there is none.
-std::string CurrentGlRenderer() {
-    if (!SDL_GL_GetCurrentContext()) return {};
-    using GetString = const GLubyte*(APIENTRY*)(GLenum);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const GLubyte* text = getString ? getString(GL_RENDERER) : nullptr;
-    return text ? reinterpret_cast<const char*>(text) : "";
-}
-
-// The accelerated renderer SDL gives, presenting in step with the display if it can; null when
-// there is none.
-SDL_Renderer* CreateAccelerated(SDL_Window* window, std::string& name, std::string& glRenderer) {
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    SDL_RendererInfo info{};
-    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return renderer;
-    name = info.name;
-    if (IsOpenGl(info.name)) glRenderer = CurrentGlRenderer();
-    return renderer;
-}
-
 SDL_Renderer* CreateSoftware(SDL_Window* window) {
     // On X11, SDL would otherwise show the software renderer's frames through a texture of the
     // accelerated renderer: the CPU rasterizer we are avoiding. Its own shared-memory images are
@@ -159,6 +135,17 @@ bool PresentWaitsForDisplay(SDL_Renderer* renderer) {
     return waits;
 }
 
+// What the probe says, when it was asked and answered; a failure is said in one line and the
+// accelerated renderer is then made here, as when there is no probe.
+std::optional<ProbeAnswer> ProbeAnswered(std::optional<RendererProbe>& probe) {
+    if (!probe) return std::nullopt;
+    ProbeOutcome outcome = probe->Finish();
+    if (!outcome.answer)
+        Log::Warning("render: the renderer probe failed (" + outcome.failure +
+                     "); the accelerated renderer is tried in this process");
+    return outcome.answer;
+}
+
 }  // namespace
 
 std::unique_ptr<RenderBackend> OpenWindowBackend(const EngineConfig& config) {
@@ -167,6 +154,12 @@ std::unique_ptr<RenderBackend> OpenWindowBackend(const EngineConfig& config) {
                    "); running headless");
         return nullptr;
     };
+    // Left to choose, the window asks a child what the accelerated renderer is: made here only
+    // to be thrown away, a CPU rasterizer's libraries would stay mapped for the whole run. The
+    // child looks while this process opens its own window.
+    std::optional<RendererProbe> probe;
+    if (config.renderer == RendererPreference::Auto && !RendererProbeProgram().empty())
+        probe.emplace(RendererProbeProgram(), kRendererProbeLimit);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no display");
     Uint32 flags = SDL_WINDOW_RESIZABLE | (config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     TargetSize size = FitTargetSize(config.width, config.height);
@@ -177,17 +170,26 @@ std::unique_ptr<RenderBackend> OpenWindowBackend(const EngineConfig& config) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return none;
     }
-    // Asked for software, the accelerated renderer is not even tried.
     std::string name, glRenderer;
-    SDL_Renderer* renderer = config.renderer == RendererPreference::Software
-                                 ? nullptr
-                                 : CreateAccelerated(window, name, glRenderer);
+    // Asked for software, or told the accelerated one would not be kept, it is not even made.
+    bool skipAccelerated = config.renderer == RendererPreference::Software;
+    if (auto answer = ProbeAnswered(probe)) {
+        skipAccelerated =
+            ChooseRenderer(answer->rendererName, answer->glRenderer, config.renderer).software;
+        if (skipAccelerated) {
+            name = answer->rendererName;
+            glRenderer = answer->glRenderer;
+        }
+    }
+    SDL_Renderer* renderer =
+        skipAccelerated ? nullptr : CreateAccelerated(window, name, glRenderer);
     RendererChoice choice = ChooseRenderer(name, glRenderer, config.renderer);
     if (choice.software) {
         if (renderer) SDL_DestroyRenderer(renderer);
         renderer = CreateSoftware(window);
-        // Slow beats no window: the accelerated renderer it would have replaced, said so.
-        if (!renderer && !name.empty()) {
+        // Slow beats no window: the accelerated renderer it would have replaced (made here even
+        // when the probe said there is none), said so.
+        if (!renderer && config.renderer != RendererPreference::Software) {
             const std::string why = SDL_GetError();
             renderer = CreateAccelerated(window, name, glRenderer);
             choice = {false, "render: accelerated renderer " + name +

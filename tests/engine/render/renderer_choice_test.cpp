@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/engine/render/probe_program.h"
 #include "tests/engine/render/render_fixture.h"
 
 namespace engine::testing {
@@ -86,21 +87,25 @@ using testing_support::VideoDriver;
 struct WindowCase {
     const char* name;
     RendererPreference preference;
+    const char* probe;  // the program started as the renderer probe; empty for none
     const char* logLine;
+    const char* probeFailure;  // the line said when the probe fails; empty when none is
 };
 
 class WindowRendererTest : public ::testing::TestWithParam<WindowCase> {};
 
 // The dummy video driver has no GPU: every wish ends with SDL's software renderer, said in one
-// line, and the loop paces itself.
+// line, and the loop paces itself. A probe that fails loses no window.
 TEST_P(WindowRendererTest, TheWindowSaysInOneLineWhatItDrawsWith) {
+    const WindowCase& c = GetParam();
     VideoDriver dummy("dummy");
+    ProbeProgram probe(c.probe);
     LogCapture logs;
     EngineConfig config;
     config.headless = false;
     config.width = 120;
     config.height = 200;
-    config.renderer = GetParam().preference;
+    config.renderer = c.preference;
     {
         Engine engine(config);
         auto* render = engine.GetSystem<RenderSystem>();
@@ -112,22 +117,42 @@ TEST_P(WindowRendererTest, TheWindowSaysInOneLineWhatItDrawsWith) {
     // One line on what draws; the frame count at the end is another matter.
     int lines = 0;
     for (auto& line : logs.lines())
-        lines +=
-            line.text.starts_with("render:") && line.text.find("frames drawn") == std::string::npos;
+        lines += line.level == LogLevel::Info && line.text.starts_with("render:") &&
+                 line.text.find("frames drawn") == std::string::npos;
     EXPECT_EQ(lines, 1);
-    EXPECT_TRUE(logs.Contains(LogLevel::Info, GetParam().logLine));
+    EXPECT_TRUE(logs.Contains(LogLevel::Info, c.logLine));
+    const std::string failure = c.probeFailure;
+    EXPECT_EQ(logs.Count("renderer probe"), failure.empty() ? 0 : 1);
+    if (!failure.empty()) {
+        EXPECT_TRUE(logs.Contains(LogLevel::Warning, failure));
+    }
 }
+
+constexpr const char* kNoAccelerated =
+    "render: software renderer (there is no accelerated renderer)";
+constexpr const char* kMissingProbe = "/no/such/probe";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WindowRendererTest,
-    ::testing::Values(WindowCase{"auto", RendererPreference::Auto,
-                                 "render: software renderer (there is no accelerated renderer)"},
-                      WindowCase{
-                          "gpu", RendererPreference::Gpu,
-                          "render: software renderer (a gpu one was asked for, but there is no "
-                          "accelerated renderer)"},
-                      WindowCase{"software", RendererPreference::Software,
-                                 "render: software renderer (asked for)"}),
+    ::testing::Values(
+        WindowCase{"auto", kAuto, "", kNoAccelerated, ""},
+        WindowCase{"gpu", kGpu, "",
+                   "render: software renderer (a gpu one was asked for, but there is no "
+                   "accelerated renderer)",
+                   ""},
+        WindowCase{"software", kSoftware, "", "render: software renderer (asked for)", ""},
+        // Left to choose, the window goes by the real probe's answer.
+        WindowCase{"autoAsksTheProbe", kAuto, kThisProgram, kNoAccelerated, ""},
+        WindowCase{"autoWithoutItsProbe", kAuto, kMissingProbe, kNoAccelerated,
+                   "render: the renderer probe failed (it could not be started: No such file or "
+                   "directory); the accelerated renderer is tried in this process"},
+        // A wish of its own needs no probe: one that cannot start is never tried.
+        WindowCase{"gpuAsksNoProbe", kGpu, kMissingProbe,
+                   "render: software renderer (a gpu one was asked for, but there is no "
+                   "accelerated renderer)",
+                   ""},
+        WindowCase{"softwareAsksNoProbe", kSoftware, kMissingProbe,
+                   "render: software renderer (asked for)", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
