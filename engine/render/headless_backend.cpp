@@ -25,6 +25,7 @@ public:
     }
     void SetClip(const Rect&) override {}
     void ClearClip() override {}
+    bool drawsNothing() const override { return true; }
 
 private:
     Vector2 size_;
