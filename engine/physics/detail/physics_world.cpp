@@ -63,6 +63,7 @@ BodySlot& PhysicsWorld::SlotFor(GameObject& object) {
 }
 
 void PhysicsWorld::Release(BodySlot& slot) {
+    std::erase(moving_, &slot);
     if (slot.body) world_.DestroyBody(slot.body);
     byObject_.erase(slot.object);
     size_t i = slot.index;
@@ -227,7 +228,11 @@ void PhysicsWorld::SyncBody(BodySlot& slot) {
 }
 
 void PhysicsWorld::Sync() {
-    for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
+    moving_.clear();
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        SyncBody(*bodies_[i]);
+        if (Moves(*bodies_[i])) moving_.push_back(bodies_[i].get());
+    }
 }
 
 void PhysicsWorld::WriteBack(BodySlot& slot) {
@@ -248,11 +253,10 @@ void PhysicsWorld::WriteBack(BodySlot& slot) {
 
 void PhysicsWorld::PhysicsStep(float dt) {
     Sync();
-    for (auto& slot : bodies_)
-        if (Moves(*slot)) slot->stepStart = slot->body->GetTransform();
+    // Nothing between the sync and the contacts runs game code: the moving list holds.
+    for (BodySlot* slot : moving_) slot->stepStart = slot->body->GetTransform();
     world_.Step(dt, 1, 1);
-    for (auto& slot : bodies_)
-        if (Moves(*slot)) WriteBack(*slot);
+    for (BodySlot* slot : moving_) WriteBack(*slot);
     std::vector<std::pair<PairKey, Touch>> touches;
     FindTouches(touches);
     ReportBegun(touches);
