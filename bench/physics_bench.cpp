@@ -1,5 +1,6 @@
 // Physics query costs on a full board: the neighbour query round a ball, a line across the
-// board (the aim line), and a whole frame (one physics step) with a ball in flight.
+// board (the aim line), and a whole frame (one physics step) with a ball in flight or with the
+// board at rest.
 
 #include <benchmark/benchmark.h>
 
@@ -73,5 +74,14 @@ void BM_FrameWithABallInFlight(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameWithABallInFlight);
+
+// A frame (one physics step) of the board at rest: nothing moves, nothing is asked.
+void BM_FrameOfABoardAtRest(benchmark::State& state) {
+    engine::Log::SetQuiet(true);
+    engine::Engine engine;
+    MakeBoard();
+    for (auto _ : state) engine.Step(0.02f);
+}
+BENCHMARK(BM_FrameOfABoardAtRest);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Rendering costs: one off-screen frame at 1080 × 1920 of 300 ball sprites under 50 UI-like
 // panels (a textured quad and a text run each), drawn through the Painter as the UI does; a
-// frame of a windowless screenshot run, which draws only the frame it writes; and a sprite far
-// larger than the target.
+// frame of a windowless screenshot run, which draws only the frame it writes; headless frames of
+// many sorted sprites; and a sprite far larger than the target.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -16,6 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/painter.h"
 #include "engine/render/render_system.h"
+#include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace {
@@ -132,6 +133,45 @@ void BM_ScreenshotRunDrawingEveryFrame(benchmark::State& state) {
     WindowlessFrame(state, Run::ScreenshotDrawingEveryFrame);
 }
 BENCHMARK(BM_ScreenshotRunDrawingEveryFrame)->Unit(benchmark::kMillisecond);
+
+// A headless frame of 1000 sprites spread over the sorting layers and orders: the drawing order
+// is kept while nothing changes it, and built again when one renderer's order changes each frame.
+void SortedFrame(benchmark::State& state, bool reorderEachFrame) {
+    engine::Log::SetQuiet(true);
+    engine::Engine engine;
+    engine::Random::InitState(5);
+    engine::GameObject* eye = engine::CreateGameObject("Main Camera");
+    eye->setTag("MainCamera");
+    eye->AddComponent<engine::Camera>()->orthographicSize = 9.6f;
+    const auto& layers = engine::SortingLayers::layers();
+    auto ball = engine::Resources::Load<engine::Sprite>("Sprites/Balls/bear");
+    engine::SpriteRenderer* last = nullptr;
+    for (int i = 0; i < 1000; ++i) {
+        last = engine::CreateGameObject("ball")->AddComponent<engine::SpriteRenderer>();
+        last->sprite = ball;
+        last->setSortingLayerID(layers[static_cast<size_t>(i) % layers.size()].id);
+        last->sortingOrder = engine::Random::Range(0, 10);
+        last->transform().setPosition(
+            {engine::Random::Range(-5.0f, 5.0f), engine::Random::Range(-9.0f, 9.0f), 0});
+    }
+    engine.Step(1.0f / 60);
+    int frame = 0;
+    for (auto _ : state) {
+        if (reorderEachFrame) last->sortingOrder = ++frame % 10;
+        engine.Step(1.0f / 60);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_HeadlessFrame1000SortedSprites(benchmark::State& state) {
+    SortedFrame(state, false);
+}
+BENCHMARK(BM_HeadlessFrame1000SortedSprites)->Unit(benchmark::kMicrosecond);
+
+void BM_HeadlessFrame1000SpritesOneReorderedEachFrame(benchmark::State& state) {
+    SortedFrame(state, true);
+}
+BENCHMARK(BM_HeadlessFrame1000SpritesOneReorderedEachFrame)->Unit(benchmark::kMicrosecond);
 
 long PeakMegabytes() {
     rusage usage{};

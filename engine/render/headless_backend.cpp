@@ -4,6 +4,7 @@
 #include "engine/render/painter.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/screen.h"
+#include "engine/render/text_measure_cache.h"
 
 namespace engine {
 namespace {
@@ -19,16 +20,22 @@ public:
                        std::span<const int>) override {}
     void DrawText(std::string_view, const TextStyle&, Vector2) override {}
     Vector2 MeasureText(std::string_view utf8, const TextStyle& style) override {
+        // A text that moves or fades is laid out again each frame with the same measures.
+        if (auto known = measured_.Find(utf8, style)) return *known;
         // The font opens on first use: a headless run that measures nothing never loads it.
         if (!fonts_) fonts_ = std::make_unique<Fonts>(ENGINE_FONT_FILE);
-        return fonts_->Measure(utf8, style);
+        Vector2 size = fonts_->Measure(utf8, style);
+        measured_.Keep(utf8, style, size);
+        return size;
     }
     void SetClip(const Rect&) override {}
     void ClearClip() override {}
+    bool drawsNothing() const override { return true; }
 
 private:
     Vector2 size_;
     std::unique_ptr<Fonts> fonts_;
+    TextMeasureCache measured_;
 };
 
 class HeadlessBackend : public RenderBackend {

@@ -19,7 +19,7 @@ Vector3 LineRenderer::GetPosition(int index) const {
 }
 
 void LineRenderer::Draw(Painter& painter, const RenderView& view) {
-    if (positions.size() < 2) return;
+    if (positions.size() < 2 || painter.drawsNothing()) return;
     std::vector<float> along(positions.size(), 0);
     for (size_t i = 1; i < positions.size(); ++i)
         along[i] = along[i - 1] + Vector3::Distance(positions[i], positions[i - 1]);

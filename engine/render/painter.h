@@ -68,6 +68,9 @@ public:
     /// Limits drawing to a rectangle (ScrollRect viewports); `ClearClip` lifts it.
     virtual void SetClip(const Rect& rect) = 0;
     virtual void ClearClip() = 0;
+    /// True for a target that shows nothing (headless runs): whoever draws may skip building
+    /// triangles, but must still do what others read (layouts, text measures, log lines).
+    virtual bool drawsNothing() const { return false; }
 };
 
 }  // namespace engine

@@ -118,7 +118,7 @@ void ParticleSystem::Animate(float dt) {
 }
 
 void ParticleSystem::Draw(Painter& painter, const RenderView& view) {
-    if (particles_.empty()) return;
+    if (particles_.empty() || painter.drawsNothing()) return;
     Vector2 aspect{1, 1};
     if (sprite && sprite->pixelSize.x > 0 && sprite->pixelSize.y > 0)
         aspect = {1, sprite->pixelSize.y / sprite->pixelSize.x};

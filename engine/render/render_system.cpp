@@ -7,22 +7,22 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/painter.h"
 #include "engine/render/render_view.h"
 #include "engine/render/renderer.h"
-#include "engine/render/sorting_layers.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 
 namespace engine {
 namespace {
 
-// Renderers that take part this frame, in listing order.
-std::vector<Renderer*> LiveRenderers() {
-    std::vector<Renderer*> out;
-    for (Renderer* r : Engine::current().world().BehavioursOfType<Renderer>())
-        if (r->alive() && r->isActiveAndEnabled()) out.push_back(r);
-    return out;
+// The renderers that take part this frame, kept by the world from frame to frame.
+const DrawList& CurrentDrawList() {
+    World& world = Engine::current().world();
+    DrawList& list = world.Slot<DrawList>();
+    list.Refresh(world);
+    return list;
 }
 
 }  // namespace
@@ -204,7 +204,10 @@ void RenderSystem::BeginFrame() {
 }
 
 void RenderSystem::Animate(float dt) {
-    for (Renderer* r : LiveRenderers())
+    // Walk a copy: should an animation ever reach game code that draws a frame, the list may be
+    // rebuilt under the walk.
+    animating_ = CurrentDrawList().live();
+    for (Renderer* r : animating_)
         if (r->alive()) r->Animate(dt);
 }
 
@@ -249,21 +252,9 @@ void RenderSystem::DrawFrame(bool force) {
         float halfHeight = std::max(camera->orthographicSize, 1e-6f);
         view.pixelsPerUnit = view.screenSize.y * 0.5f / halfHeight;
 
-        struct Item {
-            Renderer* renderer;
-            int layer;
-            int order;
-        };
-        std::vector<Item> items;
-        for (Renderer* r : LiveRenderers())
-            items.push_back(
-                {r, SortingLayers::GetLayerValueFromID(r->sortingLayerID()), r->sortingOrder});
-        // Stable: equal layer and order keep listing order.
-        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-            return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
-        });
-        for (const Item& item : items) {
-            item.renderer->Draw(painter, view);
+        // Drawing runs no game code: the list cannot change under the walk.
+        for (Renderer* r : CurrentDrawList().sorted()) {
+            r->Draw(painter, view);
             ++drawnRenderers_;
         }
     }

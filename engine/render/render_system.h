@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/engine.h"
@@ -12,10 +13,12 @@ namespace engine {
 
 class Painter;
 class FrameRecording;
+class Renderer;
 
 /// Draws the world each frame: clears with the main camera's background, draws every enabled
-/// renderer on an active object by sorting layer, order and listing order, lets every engine
-/// system draw its overlay (the UI), then shows the frame. Also moves particles and trails.
+/// renderer on an active object by sorting layer, order and listing order (a `DrawList` kept by
+/// the world, sorted again only when that order may have changed), lets every engine system
+/// draw its overlay (the UI), then shows the frame. Also moves particles and trails.
 ///
 /// A run that only writes a screenshot, with no window, draws no frame nobody sees: the frame
 /// is drawn when it is written or its pixels are read.
@@ -26,7 +29,9 @@ class FrameRecording;
 /// last one and replayed into the window only when it differs. A frame is drawn anyway when a
 /// redraw was asked (first frame, new backend, `RequestRedraw`, the backend's own request) and
 /// at least every `kWindowRefreshFrames`. Other targets draw every frame as before: the
-/// headless one draws nothing, and the off-screen image is the tests' and screenshots' picture.
+/// headless one draws nothing (renderers build no triangles for it, but still take part and
+/// report bad sprites; overlays still lay out and measure), and the off-screen image is the
+/// tests' and screenshots' picture.
 /// At shutdown a window logs how many frames it drew and skipped.
 ///
 /// As each frame begins it takes the platform's events and applies `Application::fullscreen`
@@ -104,6 +109,8 @@ private:
     int framesSinceDrawn_ = 0;
     long long framesDrawn_ = 0;
     long long framesSkipped_ = 0;
+    // This frame's renderers as `Animate` walks them (kept to reuse its memory).
+    std::vector<Renderer*> animating_;
 };
 
 }  // namespace engine

@@ -8,7 +8,6 @@
 namespace engine {
 
 void Renderer::ResolveLayer() const {
-    if (pendingLayerName_.empty()) return;
     int id = SortingLayers::NameToID(pendingLayerName_);
     if (id < 0) {
         if (!Engine::exists() ||
@@ -19,11 +18,6 @@ void Renderer::ResolveLayer() const {
     }
     layerId_ = id;
     pendingLayerName_.clear();
-}
-
-int Renderer::sortingLayerID() const {
-    ResolveLayer();
-    return layerId_;
 }
 
 void Renderer::setSortingLayerID(int id) {

@@ -16,7 +16,10 @@ class Renderer : public Behaviour {
 public:
     int sortingOrder = 0;
 
-    int sortingLayerID() const;
+    int sortingLayerID() const {
+        if (!pendingLayerName_.empty()) ResolveLayer();
+        return layerId_;
+    }
     void setSortingLayerID(int id);
     /// The layer's name ("Default" unless set).
     std::string sortingLayerName() const;

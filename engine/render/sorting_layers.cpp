@@ -13,6 +13,10 @@ std::vector<SortingLayer>& table() {
     return Engine::current().sortingLayers().layers;
 }
 
+uint64_t& tableVersion() {
+    return Engine::current().sortingLayers().version;
+}
+
 }  // namespace
 
 void SortingLayers::LoadFromContent() {
@@ -54,10 +58,15 @@ void SortingLayers::Set(std::vector<SortingLayer> layers) {
         clean.insert(clean.begin(), SortingLayer{"Default", 0});
     }
     table() = std::move(clean);
+    ++tableVersion();
 }
 
 const std::vector<SortingLayer>& SortingLayers::layers() {
     return table();
+}
+
+uint64_t SortingLayers::version() {
+    return tableVersion();
 }
 
 int SortingLayers::NameToID(std::string_view name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,9 @@ struct SortingLayer {
 /// and reads the content's table.
 struct SortingLayerTable {
     std::vector<SortingLayer> layers{{"Default", 0}};
+    /// Counts changes of `layers` (made through `SortingLayers::Set`), so sorted lists know
+    /// when to sort again.
+    uint64_t version = 0;
 };
 
 /// The current engine's table of sorting layers ("ProjectSettings/sorting_layers":
@@ -27,6 +31,8 @@ public:
     static void LoadFromContent();
     static void Set(std::vector<SortingLayer> layers);
     static const std::vector<SortingLayer>& layers();
+    /// Changes whenever the table does.
+    static uint64_t version();
 
     /// The id of a named layer, or -1 when there is none.
     static int NameToID(std::string_view name);

@@ -31,6 +31,7 @@ void SpriteRenderer::Draw(Painter& painter, const RenderView& view) {
                        " has no size (not a readable image); not drawn");
         return;
     }
+    if (painter.drawsNothing()) return;
     Vector2 s = size();
     if (s.x == 0 || s.y == 0) return;
     const Transform& t = transform();

@@ -23,7 +23,7 @@ void TrailRenderer::Animate(float dt) {
 }
 
 void TrailRenderer::Draw(Painter& painter, const RenderView& view) {
-    if (points_.empty() || time <= 0) return;
+    if (points_.empty() || time <= 0 || painter.drawsNothing()) return;
     std::vector<StripPoint> strip;
     strip.reserve(points_.size() + 1);
     auto add = [&](Vector3 p, double born) {

@@ -63,6 +63,7 @@ BodySlot& PhysicsWorld::SlotFor(GameObject& object) {
 }
 
 void PhysicsWorld::Release(BodySlot& slot) {
+    std::erase(moving_, &slot);
     if (slot.body) world_.DestroyBody(slot.body);
     byObject_.erase(slot.object);
     size_t i = slot.index;
@@ -160,6 +161,7 @@ void PhysicsWorld::Rebuild(BodySlot& slot) {
         slot.body->SetType(b2_staticBody);
         slot.body->SetEnabled(true);
     }
+    shapesPlaced_ = true;
 }
 
 void PhysicsWorld::MakeFixture(BodySlot& slot, ColliderSlot& collider,
@@ -183,6 +185,7 @@ void PhysicsWorld::MakeFixture(BodySlot& slot, ColliderSlot& collider,
     }
     collider.fixture = slot.body->CreateFixture(&def);
     collider.built = outline;
+    shapesPlaced_ = true;
 }
 
 void PhysicsWorld::SyncBody(BodySlot& slot) {
@@ -197,9 +200,11 @@ void PhysicsWorld::SyncBody(BodySlot& slot) {
         Rebuild(slot);
         moved = true;
     }
-    if (moved)
+    if (moved) {
         slot.body->SetTransform(b2Vec2(slot.pose.position.x, slot.pose.position.y),
                                 slot.pose.angle);
+        shapesPlaced_ = true;
+    }
     for (auto& c : slot.colliders) {
         ShapeOutline outline = c->box      ? ShapeOf(*c->box, slot.pose.scale)
                                : c->circle ? ShapeOf(*c->circle, slot.pose.scale)
@@ -208,6 +213,8 @@ void PhysicsWorld::SyncBody(BodySlot& slot) {
     }
     if (Rigidbody2D* rb = slot.rigidbody.get()) {
         b2Body& body = *slot.body;
+        if (body.GetType() != BodyTypeOf(rb) || body.IsEnabled() != rb->simulated)
+            shapesPlaced_ = true;
         body.SetType(BodyTypeOf(rb));
         body.SetEnabled(rb->simulated);
         body.SetFixedRotation(rb->freezeRotation);
@@ -227,7 +234,11 @@ void PhysicsWorld::SyncBody(BodySlot& slot) {
 }
 
 void PhysicsWorld::Sync() {
-    for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
+    moving_.clear();
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        SyncBody(*bodies_[i]);
+        if (Moves(*bodies_[i])) moving_.push_back(bodies_[i].get());
+    }
 }
 
 void PhysicsWorld::WriteBack(BodySlot& slot) {
@@ -248,11 +259,15 @@ void PhysicsWorld::WriteBack(BodySlot& slot) {
 
 void PhysicsWorld::PhysicsStep(float dt) {
     Sync();
-    for (auto& slot : bodies_)
-        if (Moves(*slot)) slot->stepStart = slot->body->GetTransform();
-    world_.Step(dt, 1, 1);
-    for (auto& slot : bodies_)
-        if (Moves(*slot)) WriteBack(*slot);
+    // Nothing between the sync and the contacts runs game code: the moving list holds.
+    for (BodySlot* slot : moving_) slot->stepStart = slot->body->GetTransform();
+    // With no body to move, Box2D's step only walks every body and reads its clocks. It still
+    // runs after shapes were placed: only a step empties Box2D's list of moved shapes.
+    if (!moving_.empty() || shapesPlaced_) {
+        world_.Step(dt, 1, 1);
+        shapesPlaced_ = false;
+    }
+    for (BodySlot* slot : moving_) WriteBack(*slot);
     std::vector<std::pair<PairKey, Touch>> touches;
     FindTouches(touches);
     ReportBegun(touches);

@@ -135,6 +135,10 @@ private:
     RejectAll noContacts_;
     LayerMatrix layers_;
     std::vector<std::unique_ptr<BodySlot>> bodies_;
+    // The bodies physics moves, as the last `Sync` found them: a step walks only these.
+    std::vector<BodySlot*> moving_;
+    // Shapes were made, moved or switched since Box2D last stepped.
+    bool shapesPlaced_ = false;
     std::unordered_map<const GameObject*, BodySlot*> byObject_;
     std::vector<PairKey> touching_;  // sorted; the pairs that touched in the last step
 };

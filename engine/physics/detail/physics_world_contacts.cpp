@@ -100,8 +100,7 @@ void Notify(Collider2D& self, Collider2D& other) {
 }  // namespace
 
 void PhysicsWorld::FindTouches(std::vector<std::pair<PairKey, Touch>>& out) {
-    for (size_t i = 0; i < bodies_.size(); ++i)
-        if (Moves(*bodies_[i])) Sweep(*bodies_[i], out);
+    for (BodySlot* slot : moving_) Sweep(*slot, out);
 }
 
 void PhysicsWorld::Sweep(BodySlot& slot, std::vector<std::pair<PairKey, Touch>>& out) {

@@ -92,6 +92,20 @@ TEST_F(BodyTest, CodeCanMoveAndStopABodyBetweenSteps) {
     EXPECT_NEAR(ball->transform().position().x, -4, 1e-4);
 }
 
+TEST_F(BodyTest, QueriesBetweenStepsDoNotPullABodyBack) {
+    GameObject* ball = Circle("ball", {0, 0}, 0.3f);
+    Fly(ball, {5, 0});
+    for (int i = 0; i < 10; ++i) {
+        Steps(1);
+        // What a query pushes to the world is what the body already holds.
+        float x = ball->transform().position().x;
+        EXPECT_EQ(Physics2D::OverlapCircle({x, 0}, 0.01f), ball->GetComponent<Collider2D>());
+        EXPECT_EQ(Physics2D::Linecast({x, -1}, {x, 1}).collider, ball->GetComponent<Collider2D>());
+    }
+    EXPECT_NEAR(ball->transform().position().x, 1, 1e-4);
+    EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 0.1f), nullptr);
+}
+
 TEST_F(BodyTest, ARigidbodyComesAndGoesWithoutTheCollidersLeaving) {
     GameObject* ball = Circle("ball", {0, 0}, 0.3f);
     Steps(5);

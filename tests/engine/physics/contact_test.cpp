@@ -126,6 +126,28 @@ TEST_F(ContactTest, StillShapesNeverTouch) {
     EXPECT_TRUE(Journal().empty());
 }
 
+// While nothing moves, the world rests; what code placed meanwhile is met when balls fly again.
+TEST_F(ContactTest, ShapesPlacedWhileNothingMovesAreMetWhenABallFliesAgain) {
+    GameObject* moved = Circle("moved", {0, 5}, 0.3f);
+    moved->AddComponent<ContactLog>("moved");
+    GameObject* stopped = Circle("stopped", {-3, 0}, 0.3f);
+    Rigidbody2D* rb = Fly(stopped, {1, 0});
+    Steps(5);
+    Destroy(*rb);  // the ball lands: no body moves from here on
+    Steps(5);
+    moved->transform().setPosition({0, 0, 0});  // by code, with the world at rest
+    GameObject* made = Circle("made", {1, 0}, 0.3f);
+    made->AddComponent<ContactLog>("made");
+    Steps(5);
+    EXPECT_TRUE(Journal().empty());
+    EXPECT_EQ(Names(Physics2D::LinecastAll({-5, 0}, {5, 0})), (Lines{"stopped", "moved", "made"}));
+
+    GameObject* ball = Circle("ball", {-2, 0}, 0.1f);
+    Fly(ball, {10, 0});
+    Steps(25);
+    EXPECT_EQ(Journal(), (Lines{"moved.Enter(ball)", "made.Enter(ball)"}));
+}
+
 // Destroys its own object at its first contact.
 class SelfDestruct : public ContactLog {
 public:

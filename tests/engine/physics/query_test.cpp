@@ -191,11 +191,53 @@ TEST_F(QueryTest, ABoxTurnsAndScalesWithItsObjectAndKeepsItsOffset) {
 }
 
 TEST_F(QueryTest, AnObjectMovedByCodeIsFoundAtItsNewPlaceAtOnce) {
-    GameObject* ball = Circle("ball", {0, 0}, 0.3f);
-    EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 0.1f), ball->GetComponent<Collider2D>());
-    ball->transform().setPosition({5, 5, 0});
-    EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 0.1f), nullptr);
-    EXPECT_EQ(Physics2D::OverlapCircle({5, 5}, 0.1f), ball->GetComponent<Collider2D>());
+    enum class Holder { None, Kinematic, StaticBody, Parent };
+    struct Case {
+        const char* what;
+        Holder holder;
+        int stepsBefore;  // physics steps taken before the move
+    };
+    const Case cases[] = {
+        {"plain collider", Holder::None, 0},
+        {"plain collider, settled", Holder::None, 5},
+        {"kinematic body", Holder::Kinematic, 5},
+        {"static body", Holder::StaticBody, 5},
+        {"collider under a moved parent", Holder::Parent, 5},
+    };
+    for (const Case& c : cases) {
+        GameObject* parent = CreateGameObject("parent");
+        GameObject* ball = Circle("ball", {0, 0}, 0.3f, 0, &parent->transform());
+        GameObject* still = Circle("still", {-3, 0}, 0.3f);
+        if (c.holder == Holder::Kinematic || c.holder == Holder::StaticBody) {
+            auto* rb = ball->AddComponent<Rigidbody2D>();
+            rb->bodyType = c.holder == Holder::Kinematic ? RigidbodyType2D::Kinematic
+                                                         : RigidbodyType2D::Static;
+        }
+        Steps(c.stepsBefore);
+        ASSERT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 0.1f)), (Names_{"ball"})) << c.what;
+        Transform& moved = c.holder == Holder::Parent ? parent->transform() : ball->transform();
+        moved.setPosition({5, 5, 0});
+        EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 0.1f)), (Names_{})) << c.what;
+        EXPECT_EQ(Names(Physics2D::OverlapCircleAll({5, 5}, 0.1f)), (Names_{"ball"})) << c.what;
+        EXPECT_EQ(Names(Physics2D::LinecastAll({5, 0}, {5, 10})), (Names_{"ball"})) << c.what;
+        // After steps it stays there, and the one nobody moved is where it always was.
+        Steps(3);
+        EXPECT_EQ(Names(Physics2D::LinecastAll({-6, 5}, {6, 5})), (Names_{"ball"})) << c.what;
+        EXPECT_EQ(Names(Physics2D::LinecastAll({-6, 0}, {6, 0})), (Names_{"still"})) << c.what;
+        EXPECT_EQ(Names(Physics2D::OverlapCircleAll({-3, 0}, 0.1f)), (Names_{"still"})) << c.what;
+        Destroy(parent);
+        Destroy(still);
+        Steps(1);
+    }
+}
+
+TEST_F(QueryTest, AShapeCarriedByAMovingBodyIsFoundWhereItWasCarried) {
+    GameObject* carrier = CreateGameObject("carrier");
+    Fly(carrier, {5, 0});
+    Circle("passenger", {0, 1}, 0.3f, 0, &carrier->transform());
+    Steps(10);  // 1 to the right
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({1, 1}, 0.1f)), (Names_{"passenger"}));
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 1}, 0.1f)), (Names_{}));
 }
 
 TEST_F(QueryTest, BadArgumentsAnswerNothingWithOneLogLine) {

@@ -1,3 +1,6 @@
+#include <functional>
+
+#include "engine/render/draw_list.h"
 #include "engine/render/sorting_layers.h"
 #include "tests/engine/render/render_fixture.h"
 
@@ -38,7 +41,109 @@ INSTANTIATE_TEST_SUITE_P(
                       SortCase{"ForegroundOnTop", "Foreground", -5, "Effects", 5, kRed}),
     [](const ::testing::TestParamInfo<SortCase>& info) { return info.param.name; });
 
+// The drawing order is kept from frame to frame: a change made after a frame was drawn shows in
+// the next one.
+struct ChangeCase {
+    const char* name;
+    // Changes the scene of a red square under a blue one (same layer and order, blue made later).
+    std::function<void(SpriteRenderer& red, SpriteRenderer& blue)> change;
+    Color winner;
+};
+
+class SortingChangeTest : public RenderTest, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(SortingChangeTest, NextFrameShowsTheNewOrder) {
+    const ChangeCase& c = GetParam();
+    SpriteRenderer* red = AddSprite("white_square", {0, 0, 0}, kRed);
+    SpriteRenderer* blue = AddSprite("white_square", {0.2f, 0, 0}, kBlue);
+    Frame();
+    ASSERT_PRED2(Near, Pixel(110, 100), kBlue);
+    c.change(*red, *blue);
+    Frame();
+    EXPECT_PRED2(Near, Pixel(110, 100), c.winner);
+    EXPECT_PRED2(Near, Pixel(55, 100), kRed);  // only red covers this one
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SortingChangeTest,
+    ::testing::Values(
+        ChangeCase{"OrderRaised",
+                   [](SpriteRenderer& red, SpriteRenderer&) { red.sortingOrder = 1; }, kRed},
+        ChangeCase{"OrderLowered",
+                   [](SpriteRenderer&, SpriteRenderer& blue) { blue.sortingOrder = -1; }, kRed},
+        ChangeCase{"LayerNamed",
+                   [](SpriteRenderer& red, SpriteRenderer&) { red.setSortingLayerName("Balls"); },
+                   kRed},
+        ChangeCase{"LayerById",
+                   [](SpriteRenderer&, SpriteRenderer& blue) {
+                       blue.setSortingLayerID(SortingLayers::NameToID("Background"));
+                   },
+                   kRed},
+        ChangeCase{"TopDisabled",
+                   [](SpriteRenderer&, SpriteRenderer& blue) { blue.setEnabled(false); }, kRed},
+        ChangeCase{
+            "TopDeactivated",
+            [](SpriteRenderer&, SpriteRenderer& blue) { blue.gameObject().SetActive(false); },
+            kRed},
+        ChangeCase{"TopDestroyed",
+                   [](SpriteRenderer&, SpriteRenderer& blue) { Destroy(blue.gameObject()); }, kRed},
+        ChangeCase{"TopMovedUnderAnInactiveParent",
+                   [](SpriteRenderer&, SpriteRenderer& blue) {
+                       GameObject* hidden = CreateGameObject("hidden");
+                       hidden->SetActive(false);
+                       blue.transform().SetParent(&hidden->transform());
+                   },
+                   kRed},
+        ChangeCase{"NewOneOnTop",
+                   [](SpriteRenderer&, SpriteRenderer&) {
+                       GameObject* o = CreateGameObject("green");
+                       o->transform().setPosition({0.1f, 0, 0});
+                       auto* green = o->AddComponent<SpriteRenderer>();
+                       green->sprite = Resources::Load<Sprite>("white_square");
+                       green->color = kGreen;
+                   },
+                   kGreen},
+        // Depth plays no part in the order: nearer or farther, the later one stays on top.
+        ChangeCase{"DepthIgnored",
+                   [](SpriteRenderer& red, SpriteRenderer& blue) {
+                       red.transform().setPosition({0, 0, -5});
+                       blue.transform().setPosition({0.2f, 0, 5});
+                   },
+                   kBlue}),
+    [](const ::testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
+
 using SortingLayerTest = RenderTest;
+
+TEST_F(SortingLayerTest, ReorderedTableRedrawsInTheNewOrder) {
+    SpriteRenderer* red = AddSprite("white_square", {0, 0, 0}, kRed);
+    red->setSortingLayerName("Balls");
+    SpriteRenderer* blue = AddSprite("white_square", {0.2f, 0, 0}, kBlue);
+    blue->setSortingLayerName("Board");
+    Frame();
+    ASSERT_PRED2(Near, Pixel(110, 100), kRed);  // Balls after Board
+    // The same layers with Board now drawn after Balls; no renderer changed.
+    SortingLayers::Set({{"Default", 0},
+                        {"Balls", SortingLayers::NameToID("Balls")},
+                        {"Board", SortingLayers::NameToID("Board")}});
+    Frame();
+    EXPECT_PRED2(Near, Pixel(110, 100), kBlue);
+}
+
+TEST_F(SortingLayerTest, AnUnchangedWorldIsNotSortedAgain) {
+    SpriteRenderer* red = AddSprite("white_square", {0, 0, 0}, kRed);
+    AddSprite("white_square", {0.2f, 0, 0}, kBlue);
+    Frame();
+    const DrawList& list = engine.world().Slot<DrawList>();
+    long long builds = list.builds();
+    red->transform().setPosition({0.1f, 0, 0});  // moving draws elsewhere, in the same order
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(list.builds(), builds);
+    EXPECT_PRED2(Near, Pixel(120, 100), kBlue);
+    red->sortingOrder = 2;
+    Frame();
+    EXPECT_EQ(list.builds(), builds + 1);
+    EXPECT_PRED2(Near, Pixel(120, 100), kRed);
+}
 
 TEST_F(SortingLayerTest, NamesAndIdsComeFromTheProjectTable) {
     // content/ProjectSettings/sorting_layers.json, back to front.

@@ -1,3 +1,4 @@
+#include "engine/render/line_renderer.h"
 #include "tests/engine/render/render_fixture.h"
 
 namespace engine::testing {
@@ -131,6 +132,28 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"corrupt", "cannot draw the sprite"},  // header, no pixels
                       // A header claiming 100000 x 100000 pixels (40 GB) is refused unread.
                       BrokenCase{"huge", "100000 x 100000 pixels are more than 4096 a side"}));
+
+// A headless target shows nothing: the renderers build nothing for it, yet still take part and
+// report bad sprites as they would on screen; the same scene drawn off-screen shows them.
+TEST_F(SpriteRendererTest, AHeadlessFrameCountsAndReportsWhatItDoesNotDraw) {
+    render().SetBackend(MakeHeadlessBackend(200, 200));
+    AddSprite("broken", {0, 0, 0});
+    AddSprite("red_square", {0.5f, 0.5f, 0});
+    auto* line = CreateGameObject("aim")->AddComponent<LineRenderer>();
+    line->SetPositions({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}});
+    line->startColor = line->endColor = kBlue;
+    line->startWidth = line->endWidth = 0.2f;
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(render().drawnRenderers(), 3);
+    EXPECT_EQ(logs.Count("has no size"), 1);
+
+    render().SetBackend(MakeOffscreenBackend(200, 200));
+    Frame();
+    EXPECT_EQ(render().backend().stats().drawCalls, 2);
+    EXPECT_PRED2(Near, Pixel(150, 50), kRed);
+    EXPECT_PRED2(Near, Pixel(100, 150), kBlue);
+    EXPECT_EQ(logs.Count("has no size"), 1);
+}
 
 TEST_F(SpriteRendererTest, NoMainCameraClearsAndDrawsNoWorld) {
     AddSprite("red_square", {0, 0, 0});

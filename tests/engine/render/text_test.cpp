@@ -111,12 +111,44 @@ TEST_F(TextTest, MeasureGrowsWithTheStringAndTheStyle) {
 }
 
 TEST_F(TextTest, HeadlessMeasuresLikeTheImage) {
-    TextStyle style;
-    style.size = 28;
-    Vector2 drawn = painter().MeasureText("Level 12", style);
+    // Texts and styles that may measure apart, and one that differs in colour only.
+    struct Run {
+        const char* text;
+        float size;
+        bool bold, outline;
+        float outlineWidth;
+        Color color;
+    };
+    const Run runs[] = {
+        {"Level 12", 28, false, false, 2, Color::white()},
+        {"Level 12", 28, true, false, 2, Color::white()},
+        {"Level 12", 28, false, true, 2, Color::white()},
+        {"Level 12", 28, false, true, 6, Color::white()},
+        {"Level 12", 40, false, false, 2, Color::white()},
+        {"Level 13", 28, false, false, 2, Color::white()},
+        {"Level 12", 28, false, false, 2, kRed},
+    };
+    auto styleOf = [](const Run& r) {
+        TextStyle style;
+        style.size = r.size;
+        style.bold = r.bold;
+        style.outline = r.outline;
+        style.outlineWidth = r.outlineWidth;
+        style.color = r.color;
+        return style;
+    };
+    std::vector<Vector2> drawn;
+    for (const Run& r : runs) drawn.push_back(painter().MeasureText(r.text, styleOf(r)));
+    EXPECT_NE(drawn[0], drawn[2]);
+    EXPECT_NE(drawn[2], drawn[3]);
+    EXPECT_NE(drawn[0], drawn[4]);
     render().SetBackend(MakeHeadlessBackend(200, 200));
     EXPECT_EQ(render().kind(), RenderBackendKind::Headless);
-    EXPECT_EQ(painter().MeasureText("Level 12", style), drawn);
+    // Twice over, so the second answers come from what the first measured.
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t i = 0; i < std::size(runs); ++i)
+            EXPECT_EQ(painter().MeasureText(runs[i].text, styleOf(runs[i])), drawn[i])
+                << "pass " << pass << ", run " << i;
 }
 
 TEST_F(TextTest, TextRunsAreKeptWhileDrawnAndFreedAfter) {
