@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -40,20 +42,36 @@ float Canvas::scaleFactor() const {
 
 Vector2 Canvas::size() const {
     if (renderMode == RenderMode::WorldSpace) {
-        auto* rt = GetComponent<RectTransform>();
+        auto* rt = rectTransform();
         return rt ? rt->sizeDelta : Vector2{};
     }
     float s = scaleFactor();
     return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
 }
 
+RectTransform* Canvas::rectTransform() const {
+    const World* world = Engine::exists() ? &Engine::current().world() : nullptr;
+    uint64_t version = world ? world->findVersion() : 0;
+    if (!world || world != rectWorld_ || version != rectVersion_) {
+        rect_ = GetComponent<RectTransform>();
+        rectWorld_ = world;
+        rectVersion_ = version;
+    }
+    return rect_;
+}
+
 bool Canvas::isRootCanvas() const {
+    if (RectTransform* rt = rectTransform()) return !rt->canvasAbove();
     for (Transform* t = transform().parent(); t; t = t->parent())
         if (t->gameObject().GetComponent<Canvas>()) return false;
     return true;
 }
 
 Canvas& Canvas::rootCanvas() {
+    if (RectTransform* rt = rectTransform()) {
+        Canvas* above = rt->canvasAbove();
+        return above ? *above : *this;
+    }
     Canvas* root = this;
     for (Transform* t = transform().parent(); t; t = t->parent())
         if (auto* c = t->gameObject().GetComponent<Canvas>()) root = c;
@@ -62,7 +80,7 @@ Canvas& Canvas::rootCanvas() {
 
 bool Canvas::CanvasToScreen(Affine2& out) {
     float screenHeight = static_cast<float>(Screen::height());
-    auto* rt = GetComponent<RectTransform>();
+    auto* rt = rectTransform();
     Vector2 pivot = rt ? rt->pivot : Vector2{0.5f, 0.5f};
     if (renderMode == RenderMode::ScreenSpaceOverlay) {
         float s = scaleFactor();
@@ -81,7 +99,7 @@ bool Canvas::CanvasToScreen(Affine2& out) {
 }
 
 void Canvas::Awake() {
-    if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+    if (!rectTransform()) gameObject().AddComponent<RectTransform>();
 }
 
 }  // namespace engine

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine::testing {
@@ -70,6 +72,78 @@ TEST_F(EventSystemTest, AReleaseThatClosesAPanelStillCountsAsOverIt) {
     overOnRelease = EventSystem::IsPointerOverGameObject();
     EXPECT_FALSE(box->gameObject().activeSelf());
     EXPECT_TRUE(overOnRelease);
+}
+
+TEST_F(EventSystemTest, AnUnchangedInterfaceIsNotHitTestedAgain) {
+    struct Case {
+        const char* what;
+        std::function<void()> between;  // done before the next frame
+        bool tested;
+        bool overAfter = true;
+    };
+    GameObject* ball = CreateGameObject("ball");
+    Text* score =
+        MakeBox("text_score", *canvas, {0, 400}, {300, 80})->gameObject().AddComponent<Text>();
+    score->raycastTarget = false;
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"a question from the game",
+         [] {
+             EventSystem::RaycastAt(ToInput({540, 960}));
+             EventSystem::IsPointerOverGameObject();
+         },
+         false},
+        {"an object outside the interface moves",
+         [ball] {
+             ball->transform().setLocalPosition({3, 4, 0});
+         },
+         false},
+        {"a text changes", [score] { score->text = "1200"; }, false},
+        {"a colour changes",
+         [this] {
+             image->color = {1, 0, 0, 1};
+         },
+         false},
+        {"the pointer moves",
+         [] {
+             Input::InjectMouse(ToInput({100, 100}), false);
+         },
+         true, false},
+        {"the pointer moves onto the box",
+         [] {
+             Input::InjectMouse(ToInput({550, 960}), false);
+         },
+         true},
+        // The answers for the last few points are kept with the interface they saw.
+        {"the pointer comes back",
+         [] {
+             Input::InjectMouse(ToInput({100, 100}), false);
+         },
+         false, false},
+        {"the pointer is back on the box",
+         [] {
+             Input::InjectMouse(ToInput({550, 960}), false);
+         },
+         false},
+        {"the box moves a little",
+         [this] {
+             box->setAnchoredPosition({1, 0});
+         },
+         true},
+        {"the box stops taking the pointer", [this] { image->raycastTarget = false; }, true, false},
+        {"the box takes it again", [this] { image->raycastTarget = true; }, true},
+        {"an object is made", [] { CreateGameObject("spark"); }, true},
+        {"the screen changes size", [] { Screen::SetSize(1080, 1921); }, true},
+    };
+    Hover({540, 960});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        long long before = ui().hitTests();
+        c.between();
+        Frames(3);
+        EXPECT_EQ(ui().hitTests() - before, c.tested ? 1 : 0);
+        EXPECT_EQ(EventSystem::IsPointerOverGameObject(), c.overAfter);
+    }
 }
 
 TEST_F(EventSystemTest, RaycastAtNamesTheTopmostObject) {
