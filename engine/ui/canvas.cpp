@@ -27,17 +27,31 @@ bool FromName(std::string_view name, ScreenMatchMode& out) {
 
 float Canvas::scaleFactor() const {
     if (renderMode == RenderMode::WorldSpace) return 1;
-    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || w <= 0 || h <= 0) return 1;
-    // Blending in log space keeps a half as wide, twice as tall screen at a scale of exactly 1.
-    float logWidth = std::log2(w / referenceResolution.x);
-    float logHeight = std::log2(h / referenceResolution.y);
-    if (screenMatchMode == ScreenMatchMode::Expand) return std::exp2(std::min(logWidth, logHeight));
-    float match = Mathf::Clamp01(matchWidthOrHeight);
-    // On a screen wider than the reference, matching the width would push the reference's
-    // height (the panels laid out on it) off the top and bottom: the height decides there.
-    if (logWidth > logHeight) match = 1;
-    return std::exp2(logWidth + (logHeight - logWidth) * match);
+    int width = Screen::width(), height = Screen::height();
+    if (scale_.width == width && scale_.height == height &&
+        scale_.reference == referenceResolution && scale_.mode == screenMatchMode &&
+        scale_.match == matchWidthOrHeight)
+        return scale_.scale;
+    float w = static_cast<float>(width), h = static_cast<float>(height);
+    float scale = 1;
+    if (referenceResolution.x > 0 && referenceResolution.y > 0 && w > 0 && h > 0) {
+        // Blending in log space keeps a half as wide, twice as tall screen at a scale of
+        // exactly 1.
+        float logWidth = std::log2(w / referenceResolution.x);
+        float logHeight = std::log2(h / referenceResolution.y);
+        if (screenMatchMode == ScreenMatchMode::Expand) {
+            scale = std::exp2(std::min(logWidth, logHeight));
+        } else {
+            float match = Mathf::Clamp01(matchWidthOrHeight);
+            // On a screen wider than the reference, matching the width would push the
+            // reference's height (the panels laid out on it) off the top and bottom: the height
+            // decides there.
+            if (logWidth > logHeight) match = 1;
+            scale = std::exp2(logWidth + (logHeight - logWidth) * match);
+        }
+    }
+    scale_ = {width, height, referenceResolution, screenMatchMode, matchWidthOrHeight, scale};
+    return scale;
 }
 
 Vector2 Canvas::size() const {

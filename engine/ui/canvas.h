@@ -76,6 +76,15 @@ public:
     }
 
 private:
+    // The last scale worked out, with what it was worked out from (logarithms are not free).
+    struct ScaleMemo {
+        int width = 0, height = 0;
+        Vector2 reference;
+        ScreenMatchMode mode = ScreenMatchMode::MatchWidthOrHeight;
+        float match = 0;
+        float scale = 1;
+    };
+    mutable ScaleMemo scale_;
     // The `RectTransform` lookup, kept while the world's components stay the same.
     mutable const World* rectWorld_ = nullptr;
     mutable uint64_t rectVersion_ = 0;

@@ -18,13 +18,15 @@ bool HitCache::Matches(const World& world, std::span<const CanvasPlacement> canv
     // components, activity and enabled flags: only the values that are set freely can differ.
     for (const Node& n : nodes_) {
         const Transform& t = *n.transform;
-        if (!(t.localPosition() == n.position) || t.localEulerZ() != n.angle ||
-            !(t.localScale() == n.scale))
-            return false;
-        if (const RectTransform* r = n.rect;
-            r && !(r->anchorMin == n.anchorMin && r->anchorMax == n.anchorMax &&
-                   r->pivot == n.pivot && r->sizeDelta == n.sizeDelta))
-            return false;
+        if (n.placesTargets) {
+            if (!(t.localPosition() == n.position) || t.localEulerZ() != n.angle ||
+                !(t.localScale() == n.scale))
+                return false;
+            if (const RectTransform* r = n.rect;
+                r && !(r->anchorMin == n.anchorMin && r->anchorMax == n.anchorMax &&
+                       r->pivot == n.pivot && r->sizeDelta == n.sizeDelta))
+                return false;
+        }
         const auto& children = t.children();
         if (children.size() != n.childCount ||
             !std::equal(children.begin(), children.end(), children_.begin() + n.firstChild))
@@ -77,7 +79,18 @@ void HitCache::Add(const Transform& t, const RectTransform* rect,
     children_.insert(children_.end(), t.children().begin(), t.children().end());
     n.firstTarget = static_cast<uint32_t>(targets_.size());
     n.targetCount = static_cast<uint32_t>(graphics.size());
-    for (Graphic* g : graphics) targets_.push_back({g, g->raycastTarget});
+    bool target = false;
+    for (Graphic* g : graphics) {
+        targets_.push_back({g, g->raycastTarget});
+        if (g->enabled() && g->raycastTarget) target = true;
+    }
+    // Objects come depth first: the path holds this one's ancestors among those recorded.
+    while (!path_.empty() && nodes_[path_.back()].transform != t.parent()) path_.pop_back();
+    if (target)
+        for (auto i = path_.rbegin(); i != path_.rend() && !nodes_[*i].placesTargets; ++i)
+            nodes_[*i].placesTargets = true;
+    n.placesTargets = target;
+    path_.push_back(static_cast<uint32_t>(nodes_.size()));
     nodes_.push_back(n);
 }
 
@@ -88,6 +101,7 @@ void HitCache::Clear() {
     nodes_.clear();
     children_.clear();
     targets_.clear();
+    path_.clear();
     answers_.clear();
 }
 

@@ -32,7 +32,9 @@ struct CanvasPlacement {
 /// (de)activated, components added or (dis)abled), the overlay canvases and their screen maps
 /// (screen size, scaling, sorting), the scroll viewports, and for each object shown its
 /// transform, children (parents and sibling order), layout fields and raycast targets. Checking
-/// that copy reads memory only: no lookups, no layout, no maps.
+/// that copy reads memory only: no lookups, no layout, no maps. Where and how big an object is
+/// matters only when a raycast target lies at or below it, so an animated decoration that takes
+/// no pointer (a turning arc, a pulsing glow) does not cost a hit test.
 class HitCache {
 public:
     /// True when nothing a hit test reads has changed since the state was recorded.
@@ -62,6 +64,8 @@ private:
         Vector2 anchorMin, anchorMax, pivot, sizeDelta;
         uint32_t firstChild, childCount;
         uint32_t firstTarget, targetCount;
+        // A raycast target lies at or below it: its place and size can change a hit.
+        bool placesTargets;
     };
     struct Target {
         const Graphic* graphic;
@@ -79,6 +83,8 @@ private:
     std::vector<Node> nodes_;
     std::vector<const Transform*> children_;
     std::vector<Target> targets_;
+    // The recorded path from the canvas down to the last object added, by index.
+    std::vector<uint32_t> path_;
     std::vector<std::pair<Vector2, Graphic*>> answers_;
 };
 

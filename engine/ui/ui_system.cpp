@@ -109,21 +109,34 @@ Vector2 UiSystem::FromInputPosition(Vector2 p) {
     return {p.x, static_cast<float>(Screen::height()) - p.y};
 }
 
-std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
-    std::vector<Canvas*> canvases;
+namespace {
+
+// The shown root canvases in drawing order, into `out`.
+void SortCanvases(std::vector<Canvas*>& out) {
+    out.clear();
     for (Canvas* c : Engine::current().world().BehavioursOfType<Canvas>())
-        if (c->alive() && c->isActiveAndEnabled() && c->isRootCanvas()) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
+        if (c->alive() && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+    auto before = [](const Canvas* a, const Canvas* b) {
         bool overlayA = a->renderMode == RenderMode::ScreenSpaceOverlay;
         bool overlayB = b->renderMode == RenderMode::ScreenSpaceOverlay;
         if (overlayA != overlayB) return overlayB;
         return a->sortingOrder < b->sortingOrder;
-    });
+    };
+    // Stable, in place: there are a handful, and this runs twice a frame.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
+}
+
+}  // namespace
+
+std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
+    std::vector<Canvas*> canvases;
+    SortCanvases(canvases);
     return canvases;
 }
 
 void UiSystem::CollectCanvases() {
-    canvases_ = CanvasesInDrawOrder();
+    SortCanvases(canvases_);
 }
 
 void UiSystem::CollectViewports() {

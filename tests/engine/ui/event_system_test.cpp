@@ -75,65 +75,64 @@ TEST_F(EventSystemTest, AReleaseThatClosesAPanelStillCountsAsOverIt) {
 }
 
 TEST_F(EventSystemTest, AnUnchangedInterfaceIsNotHitTestedAgain) {
-    struct Case {
-        const char* what;
-        std::function<void()> between;  // done before the next frame
-        bool tested;
-        bool overAfter = true;
-    };
     GameObject* ball = CreateGameObject("ball");
     Text* score =
         MakeBox("text_score", *canvas, {0, 400}, {300, 80})->gameObject().AddComponent<Text>();
     score->raycastTarget = false;
+    // A decoration that takes no pointer, away from it at first.
+    RectTransform* glow = MakeBox("glow", *canvas, {300, 0}, {100, 100});
+    Image* glowImage = glow->gameObject().AddComponent<Image>();
+    glowImage->raycastTarget = false;
+    auto point = [](float x) { Input::InjectMouse(ToInput({x, 960}), false); };
+
+    struct Case {
+        const char* what;
+        std::function<void()> between;  // done before the next frames
+        bool tested;
+        const char* over;  // what the pointer is over then
+    };
     const Case cases[] = {
-        {"nothing", [] {}, false},
-        {"a question from the game",
+        {"nothing", [] {}, false, "box"},
+        {"questions from the game",
          [] {
              EventSystem::RaycastAt(ToInput({540, 960}));
-             EventSystem::IsPointerOverGameObject();
          },
-         false},
-        {"an object outside the interface moves",
-         [ball] {
-             ball->transform().setLocalPosition({3, 4, 0});
-         },
-         false},
-        {"a text changes", [score] { score->text = "1200"; }, false},
+         false, "box"},
+        {"an object outside the interface moves", [&] { ball->transform().Rotate(5); }, false,
+         "box"},
+        {"a text changes", [&] { score->text = "1200"; }, false, "box"},
         {"a colour changes",
-         [this] {
+         [&] {
              image->color = {1, 0, 0, 1};
          },
-         false},
-        {"the pointer moves",
-         [] {
-             Input::InjectMouse(ToInput({100, 100}), false);
+         false, "box"},
+        {"a decoration turns", [&] { glow->transform().Rotate(10); }, false, "box"},
+        {"a decoration moves under the pointer",
+         [&] {
+             glow->setAnchoredPosition({0, 0});
          },
-         true, false},
-        {"the pointer moves onto the box",
-         [] {
-             Input::InjectMouse(ToInput({550, 960}), false);
+         false, "box"},
+        {"the decoration takes the pointer", [&] { glowImage->raycastTarget = true; }, true,
+         "glow"},
+        {"the decoration moves away",
+         [&] {
+             glow->setAnchoredPosition({300, 0});
          },
-         true},
+         true, "box"},
+        {"the pointer moves off", [&] { point(100); }, true, ""},
+        {"the pointer moves onto the box", [&] { point(550); }, true, "box"},
         // The answers for the last few points are kept with the interface they saw.
-        {"the pointer comes back",
-         [] {
-             Input::InjectMouse(ToInput({100, 100}), false);
-         },
-         false, false},
-        {"the pointer is back on the box",
-         [] {
-             Input::InjectMouse(ToInput({550, 960}), false);
-         },
-         false},
+        {"the pointer moves off again", [&] { point(100); }, false, ""},
+        {"the pointer is back on the box", [&] { point(550); }, false, "box"},
         {"the box moves a little",
-         [this] {
+         [&] {
              box->setAnchoredPosition({1, 0});
          },
-         true},
-        {"the box stops taking the pointer", [this] { image->raycastTarget = false; }, true, false},
-        {"the box takes it again", [this] { image->raycastTarget = true; }, true},
-        {"an object is made", [] { CreateGameObject("spark"); }, true},
-        {"the screen changes size", [] { Screen::SetSize(1080, 1921); }, true},
+         true, "box"},
+        {"the box stops taking the pointer", [&] { image->raycastTarget = false; }, true, ""},
+        {"the box takes it again", [&] { image->raycastTarget = true; }, true, "box"},
+        {"an object is made", [] { CreateGameObject("spark"); }, true, "box"},
+        {"the screen changes size", [] { Screen::SetSize(1080, 1921); }, true, "box"},
     };
     Hover({540, 960});
     for (const Case& c : cases) {
@@ -142,7 +141,10 @@ TEST_F(EventSystemTest, AnUnchangedInterfaceIsNotHitTestedAgain) {
         c.between();
         Frames(3);
         EXPECT_EQ(ui().hitTests() - before, c.tested ? 1 : 0);
-        EXPECT_EQ(EventSystem::IsPointerOverGameObject(), c.overAfter);
+        EXPECT_EQ(EventSystem::IsPointerOverGameObject(), *c.over != 0);
+        const Vector2 at = Input::mousePosition();
+        GameObject* hit = EventSystem::RaycastAt(at);
+        EXPECT_EQ(hit ? hit->name() : "", c.over);
     }
 }
 
