@@ -23,6 +23,8 @@ struct Affine2 {
     }
     /// The map of a transform's local values: scale, then rotate, then move.
     static Affine2 Local(Vector2 position, float degrees, Vector2 scale) {
+        // Most elements are upright: the same map without the sine and cosine.
+        if (degrees == 0) return {scale.x, 0, 0, scale.y, position.x, position.y};
         return Translate(position) * Rotate(degrees) * Scale(scale);
     }
     /// The affine map that sends the origin, (1, 0) and (0, 1) to these three points.
@@ -51,6 +53,8 @@ struct Affine2 {
         return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
+
+    bool operator==(const Affine2&) const = default;
 
     float determinant() const { return a * d - b * c; }
     /// False for a map that flattens everything (a zero scale); nothing can be hit through it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/math.h"
@@ -8,6 +9,9 @@
 #include "engine/ui/affine.h"
 
 namespace engine {
+
+class RectTransform;
+class World;
 
 /// Where a canvas lives: laid over the screen, or placed in the world like any object.
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
@@ -53,6 +57,8 @@ public:
     bool isRootCanvas() const;
     /// The outermost canvas this one belongs to (itself when it is a root).
     Canvas& rootCanvas();
+    /// The canvas's own `RectTransform` (null only before it wakes).
+    RectTransform* rectTransform() const;
 
     /// The map from this root canvas's space (its pivot at the origin, y up) to screen pixels
     /// (top-left origin, y down). False when it cannot be placed: a world-space canvas with no
@@ -68,6 +74,21 @@ public:
             "matchWidthOrHeight", &Canvas::matchWidthOrHeight)("sortingOrder",
                                                                &Canvas::sortingOrder);
     }
+
+private:
+    // The last scale worked out, with what it was worked out from (logarithms are not free).
+    struct ScaleMemo {
+        int width = 0, height = 0;
+        Vector2 reference;
+        ScreenMatchMode mode = ScreenMatchMode::MatchWidthOrHeight;
+        float match = 0;
+        float scale = 1;
+    };
+    mutable ScaleMemo scale_;
+    // The `RectTransform` lookup, kept while the world's components stay the same.
+    mutable const World* rectWorld_ = nullptr;
+    mutable uint64_t rectVersion_ = 0;
+    mutable RectTransform* rect_ = nullptr;
 };
 
 }  // namespace engine

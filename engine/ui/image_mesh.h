@@ -24,6 +24,7 @@ struct ImageFill {
     int origin = 0;
     float amount = 1;
     bool clockwise = true;
+    bool operator==(const ImageFill&) const = default;
 };
 
 /// Triangles in an element's space (y up), with sprite coordinates (0..1, top-left origin) taken

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <limits>
 
 #include "engine/core/math.h"
@@ -12,6 +13,7 @@
 namespace engine {
 
 class Canvas;
+class World;
 
 /// The layout of a UI element inside its parent's rectangle.
 ///
@@ -63,10 +65,17 @@ public:
     RectTransform* parentRect() const;
     /// The root canvas the element is drawn on, or null.
     Canvas* canvas() const;
+    /// The outermost canvas strictly above this element, or null.
+    Canvas* canvasAbove() const;
 
     /// Brings the transform in line with the layout: a parent that changed size moves this
     /// element so that its anchored position stays. The UI calls it before it draws or hit-tests.
     void Refresh();
+    /// `Refresh` for a caller that already knows the parent's `RectTransform` (`parentRect()`)
+    /// and its size: the UI's walk, which lays a canvas out top down.
+    void RefreshWithin(const RectTransform* parent, Vector2 parentSize);
+    /// The size for a parent of that size (the element must have a parent `RectTransform`).
+    Vector2 SizeWithin(Vector2 parentSize) const;
 
     void Awake() override { Refresh(); }
 
@@ -77,8 +86,20 @@ public:
     }
 
 private:
+    // The lookups layout makes on every query, kept while the world's components and this
+    // element's parent stay the same (`World::findVersion` counts the former).
+    struct Links {
+        const World* world = nullptr;
+        uint64_t version = 0;
+        const Transform* parent = nullptr;
+        RectTransform* parentRect = nullptr;
+        Canvas* ownCanvas = nullptr;
+    };
+    const Links& links() const;
     // The point in the parent's space that `anchoredPosition` is measured from.
-    Vector2 AnchorReference() const;
+    Vector2 AnchorReference(const RectTransform* parent, Vector2 parentSize) const;
+
+    mutable Links links_;
 
     // From content; NaN when not given.
     Vector2 initialPosition_{std::numeric_limits<float>::quiet_NaN(), 0};

@@ -1,16 +1,17 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
-#include <set>
+#include <span>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/render/painter.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/affine.h"
+#include "engine/ui/hit_cache.h"
 #include "engine/ui/pointer_handler.h"
+#include "engine/ui/walk_cache.h"
 
 namespace engine {
 
@@ -27,6 +28,9 @@ class RectTransform;
 /// after the world: canvases in order (world-space ones first, then overlays; each by sorting
 /// order, then listing order), and in each the objects depth first in sibling order, so later
 /// siblings draw over earlier ones and take presses first.
+///
+/// A hit test is answered again from the last one while neither the point nor anything it read
+/// has changed (see `HitCache`); presses and releases are always tested afresh.
 class UiSystem : public EngineSystem {
 public:
     /// How far (screen pixels) a press moves before it becomes a drag.
@@ -36,7 +40,7 @@ public:
     void DrawOverlay(Painter& painter) override;
 
     /// The topmost raycast target at a screen point (top-left origin) on an overlay canvas.
-    Graphic* Raycast(Vector2 screenPoint);
+    Graphic* Raycast(Vector2 screenPoint) { return Hit(screenPoint, false); }
     /// Whether the pointer is over the interface (see `EventSystem::IsPointerOverGameObject`).
     bool IsPointerOverUi();
     /// The root canvases that are shown, in drawing order.
@@ -45,17 +49,15 @@ public:
     /// An `Input` position (bottom-left origin) as a screen point with the top-left origin.
     static Vector2 FromInputPosition(Vector2 inputPosition);
 
+    /// How many hit tests walked the canvases (answers kept from an earlier one do not count).
+    long long hitTests() const { return hitTests_; }
+
 private:
-    struct Visit {
-        GameObject& object;
-        RectTransform* rect;
-        const Affine2& toScreen;
-        const std::optional<Rect>& clip;
-    };
-    // Visits the shown objects of a canvas in drawing order; `viewports` are clipped.
-    void Walk(Canvas& canvas, const std::set<const GameObject*>& viewports,
-              const std::function<void(const Visit&)>& visitor);
-    static std::set<const GameObject*> ScrollViewports();
+    Graphic* Hit(Vector2 point, bool fresh);
+    // The shown root canvases in drawing order, into `canvases_`.
+    void CollectCanvases();
+    // The scroll views' viewports (clipped while drawn and hit), into `viewports_`.
+    void CollectViewports();
     void Press(Vector2 position, int fingerId);
     void Move(Vector2 position);
     void Release(Vector2 position, bool canClick);
@@ -71,6 +73,13 @@ private:
     bool clickable_ = false;
     bool over_ = false;
     int64_t overFrame_ = -1;
+
+    std::vector<Canvas*> canvases_;
+    std::vector<CanvasPlacement> overlays_;
+    std::vector<const GameObject*> viewports_;
+    UiWalkCache drawWalk_, hitWalk_;
+    HitCache hits_;
+    long long hitTests_ = 0;
 };
 
 }  // namespace engine

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -88,6 +90,94 @@ TEST_F(DrawTest, ImagesLandOnTheirScreenRectangle) {
     painter.calls.clear();
     ui().DrawOverlay(painter);
     ExpectRectNear(painter.calls[0].Bounds(), {295, 455, 50, 50});
+}
+
+TEST_F(DrawTest, AnImageBuildsItsTrianglesAgainOnlyWhenTheyChange) {
+    struct Case {
+        const char* what;
+        std::function<void(Image&, RectTransform&)> change;
+        bool rebuilds;
+    };
+    const Case cases[] = {
+        {"nothing", [](Image&, RectTransform&) {}, false},
+        {"its colour",
+         [](Image& i, RectTransform&) {
+             i.color = {0, 1, 0, 1};
+         },
+         true},
+        {"its press tint",
+         [](Image& i, RectTransform&) {
+             i.setStateTint({0.5f, 0.5f, 0.5f, 1});
+         },
+         true},
+        {"its type",
+         [](Image& i, RectTransform&) {
+             i.type = ImageType::Filled;
+             i.fillMethod = FillMethod::Horizontal;
+         },
+         true},
+        {"its fill amount", [](Image& i, RectTransform&) { i.fillAmount = 0.25f; }, true},
+        {"its fill method", [](Image& i, RectTransform&) { i.fillMethod = FillMethod::Radial360; },
+         true},
+        {"its fill origin", [](Image& i, RectTransform&) { i.fillOrigin = 2; }, true},
+        {"its fill direction", [](Image& i, RectTransform&) { i.fillClockwise = false; }, true},
+        {"its sprite",
+         [](Image& i, RectTransform&) { i.sprite = Resources::Load<Sprite>("Sprites/red_square"); },
+         true},
+        {"keeping the sprite's shape", [](Image& i, RectTransform&) { i.preserveAspect = true; },
+         true},
+        {"its size",
+         [](Image&, RectTransform& r) {
+             r.sizeDelta = {300, 100};
+         },
+         true},
+        {"its pivot",
+         [](Image&, RectTransform& r) {
+             r.pivot = {0, 0};
+         },
+         true},
+        // Moved, turned or scaled, the same triangles are only placed anew.
+        {"its position",
+         [](Image&, RectTransform& r) {
+             r.setAnchoredPosition({-50, 30});
+         },
+         false},
+        {"its turn", [](Image&, RectTransform& r) { r.transform().setLocalEulerZ(30); }, false},
+        {"its scale",
+         [](Image&, RectTransform& r) {
+             r.transform().setLocalScale({2, 1, 1});
+         },
+         false},
+        {"the screen's size", [](Image&, RectTransform&) { Screen::SetSize(1080, 1920); }, false},
+    };
+    Canvas* canvas = MakeCanvas();
+    RectTransform* box = MakeBox("box", *canvas, {100, 0}, {200, 100});
+    Image* image = AddImage(*box, {1, 0, 0, 1});
+    ui().DrawOverlay(painter);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int builds = image->meshBuilds();
+        c.change(*image, *box);
+        painter.calls.clear();
+        ui().DrawOverlay(painter);
+        EXPECT_EQ(image->meshBuilds() - builds, c.rebuilds ? 1 : 0);
+        // What is drawn is what a fresh build placed on the screen gives.
+        UiMesh fresh = image->BuildMesh(box->rect());
+        Affine2 toScreen;
+        ASSERT_TRUE(box->LocalToScreen(toScreen));
+        ASSERT_EQ(painter.calls.size(), 1u);
+        const auto& drawn = painter.calls[0];
+        EXPECT_EQ(drawn.sprite, image->sprite.get());
+        EXPECT_EQ(drawn.indices, fresh.indices);
+        ASSERT_EQ(drawn.vertices.size(), fresh.vertices.size());
+        for (size_t i = 0; i < fresh.vertices.size(); ++i) {
+            Vector2 at = toScreen.Apply(fresh.vertices[i].position);
+            EXPECT_NEAR(drawn.vertices[i].position.x, at.x, 1e-3f);
+            EXPECT_NEAR(drawn.vertices[i].position.y, at.y, 1e-3f);
+            EXPECT_EQ(drawn.vertices[i].color, fresh.vertices[i].color);
+            EXPECT_EQ(drawn.vertices[i].uv, fresh.vertices[i].uv);
+        }
+    }
 }
 
 TEST_F(DrawTest, TextDrawsItsColouredPiecesScaledWithTheCanvas) {

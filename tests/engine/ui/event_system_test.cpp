@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine::testing {
@@ -70,6 +72,80 @@ TEST_F(EventSystemTest, AReleaseThatClosesAPanelStillCountsAsOverIt) {
     overOnRelease = EventSystem::IsPointerOverGameObject();
     EXPECT_FALSE(box->gameObject().activeSelf());
     EXPECT_TRUE(overOnRelease);
+}
+
+TEST_F(EventSystemTest, AnUnchangedInterfaceIsNotHitTestedAgain) {
+    GameObject* ball = CreateGameObject("ball");
+    Text* score =
+        MakeBox("text_score", *canvas, {0, 400}, {300, 80})->gameObject().AddComponent<Text>();
+    score->raycastTarget = false;
+    // A decoration that takes no pointer, away from it at first.
+    RectTransform* glow = MakeBox("glow", *canvas, {300, 0}, {100, 100});
+    Image* glowImage = glow->gameObject().AddComponent<Image>();
+    glowImage->raycastTarget = false;
+    auto point = [](float x) { Input::InjectMouse(ToInput({x, 960}), false); };
+
+    struct Case {
+        const char* what;
+        std::function<void()> between;  // done before the next frames
+        bool tested;
+        const char* over;  // what the pointer is over then
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false, "box"},
+        {"questions from the game",
+         [] {
+             EventSystem::RaycastAt(ToInput({540, 960}));
+         },
+         false, "box"},
+        {"an object outside the interface moves", [&] { ball->transform().Rotate(5); }, false,
+         "box"},
+        {"a text changes", [&] { score->text = "1200"; }, false, "box"},
+        {"a colour changes",
+         [&] {
+             image->color = {1, 0, 0, 1};
+         },
+         false, "box"},
+        {"a decoration turns", [&] { glow->transform().Rotate(10); }, false, "box"},
+        {"a decoration moves under the pointer",
+         [&] {
+             glow->setAnchoredPosition({0, 0});
+         },
+         false, "box"},
+        {"the decoration takes the pointer", [&] { glowImage->raycastTarget = true; }, true,
+         "glow"},
+        {"the decoration moves away",
+         [&] {
+             glow->setAnchoredPosition({300, 0});
+         },
+         true, "box"},
+        {"the pointer moves off", [&] { point(100); }, true, ""},
+        {"the pointer moves onto the box", [&] { point(550); }, true, "box"},
+        // The answers for the last few points are kept with the interface they saw.
+        {"the pointer moves off again", [&] { point(100); }, false, ""},
+        {"the pointer is back on the box", [&] { point(550); }, false, "box"},
+        {"the box moves a little",
+         [&] {
+             box->setAnchoredPosition({1, 0});
+         },
+         true, "box"},
+        {"the box stops taking the pointer", [&] { image->raycastTarget = false; }, true, ""},
+        {"the box takes it again", [&] { image->raycastTarget = true; }, true, "box"},
+        {"an object is made", [] { CreateGameObject("spark"); }, true, "box"},
+        {"the screen changes size", [] { Screen::SetSize(1080, 1921); }, true, "box"},
+    };
+    Hover({540, 960});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        long long before = ui().hitTests();
+        c.between();
+        Frames(3);
+        EXPECT_EQ(ui().hitTests() - before, c.tested ? 1 : 0);
+        EXPECT_EQ(EventSystem::IsPointerOverGameObject(), *c.over != 0);
+        const Vector2 at = Input::mousePosition();
+        GameObject* hit = EventSystem::RaycastAt(at);
+        EXPECT_EQ(hit ? hit->name() : "", c.over);
+    }
 }
 
 TEST_F(EventSystemTest, RaycastAtNamesTheTopmostObject) {

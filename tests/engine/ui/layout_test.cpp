@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine::testing {
@@ -138,6 +140,99 @@ TEST_F(LayoutTest, AnchoredChildrenFollowTheirParentsSize) {
     // 600 × 300 centred on the 1080 × 1920 canvas: the upper-right corner is (840, 1110).
     ExpectRectNear(corner->canvasRect(), {780, 1050, 50, 50});
     EXPECT_NEAR(corner->anchoredPosition().x, -10, 1e-3f);
+}
+
+// A corner mark under a chain of stretched panels: a change anywhere above it moves it, both
+// for the layout asked directly and for what is drawn, and it keeps its anchored position.
+TEST_F(LayoutTest, ARectFollowsEveryChangeAboveIt) {
+    struct Chain {
+        Canvas* canvas;
+        RectTransform* panel;   // stretched over the canvas, 40 in from each edge
+        RectTransform* inner;   // stretched over the panel, 100 in from each edge
+        RectTransform* corner;  // 50 × 50, 10 in from the inner panel's upper-right corner
+        RectTransform* other;   // a 300 × 300 box in the middle
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Chain&)> change;
+        Rect expected;  // in canvas units
+        bool keepsAnchoredPosition = true;
+    };
+    const Case cases[] = {
+        {"nothing", [](Chain&) {}, {880, 1720, 50, 50}},
+        {"the parent's size",
+         [](Chain& c) {
+             c.inner->sizeDelta = {-400, -400};
+         },
+         {780, 1620, 50, 50}},
+        {"the grandparent's size",
+         [](Chain& c) {
+             c.panel->sizeDelta = {0, 0};
+         },
+         {920, 1760, 50, 50}},
+        {"the parent's anchors",
+         [](Chain& c) {
+             c.inner->anchorMax = {0.5f, 0.5f};
+         },
+         {380, 800, 50, 50}},
+        // Its lower-left corner now sits where its centre was measured from.
+        {"the parent's pivot",
+         [](Chain& c) {
+             c.inner->pivot = {0, 0};
+         },
+         {780, 1620, 50, 50}},
+        {"the screen's shape", [](Chain&) { Screen::SetSize(1080, 2160); }, {880, 1960, 50, 50}},
+        {"its own anchors",
+         [](Chain& c) {
+             c.corner->anchorMin = c.corner->anchorMax = {0, 1};
+         },
+         {80, 1720, 50, 50}},
+        {"a new parent, which then grows",
+         [](Chain& c) {
+             c.corner->transform().SetParent(&c.other->transform(), false);
+             c.corner->Refresh();  // laid out once under the new parent, where it stands
+             c.other->sizeDelta = {400, 400};
+             c.inner->sizeDelta = {-400, -400};
+         },
+         {930, 1770, 50, 50},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Chain chain;
+        chain.canvas = MakeCanvas();
+        chain.panel = MakeFull("panel", *chain.canvas);
+        chain.panel->sizeDelta = {-80, -80};
+        chain.inner = MakeFull("inner", *chain.panel);
+        chain.inner->sizeDelta = {-200, -200};
+        chain.corner =
+            MakeElement("corner", *chain.inner, {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 50});
+        chain.corner->gameObject().AddComponent<Image>();
+        chain.other = MakeBox("other", *chain.canvas, {0, 0}, {300, 300});
+        RecordingPainter painter;
+        ui().DrawOverlay(painter);
+        ExpectRectNear(chain.corner->canvasRect(), {880, 1720, 50, 50});
+
+        c.change(chain);
+        ExpectRectNear(chain.corner->canvasRect(), c.expected);
+        if (c.keepsAnchoredPosition) {
+            EXPECT_NEAR(chain.corner->anchoredPosition().x, -10, 1e-3f);
+            EXPECT_NEAR(chain.corner->anchoredPosition().y, -10, 1e-3f);
+        }
+        // Drawn where the layout says, on the screen (one pixel a unit, top-left origin).
+        painter.calls.clear();
+        ui().DrawOverlay(painter);
+        ASSERT_EQ(painter.calls.size(), 1u);
+        float top = static_cast<float>(Screen::height()) - c.expected.y - c.expected.height;
+        ExpectRectNear(painter.calls[0].Bounds(),
+                       {c.expected.x, top, c.expected.width, c.expected.height});
+        ExpectRectNear(chain.corner->screenRect(),
+                       {c.expected.x, top, c.expected.width, c.expected.height});
+
+        Destroy(chain.canvas->gameObject());
+        Screen::SetSize(1080, 1920);
+        Frame();
+    }
 }
 
 TEST_F(LayoutTest, MovingTheTransformMovesTheAnchoredPosition) {
