@@ -1,8 +1,12 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -46,17 +50,17 @@ public:
         return raw;
     }
 
-    /// The first component of type T (a subclass counts), or null.
+    /// The first living component of type T (a subclass counts; the transform for a base of
+    /// `Transform`), or null. The answer is remembered until the object's components change.
     template <class T>
     T* GetComponent() const {
-        if constexpr (std::is_base_of_v<T, Transform>) {
-            if (auto* t = dynamic_cast<T*>(transform_.get())) return t;
-        }
-        for (auto& c : components_) {
-            if (!c->alive()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        }
-        return nullptr;
+        using Plain = std::remove_cv_t<T>;
+        const std::type_info* type = &typeid(Plain);
+        for (const Lookup& lookup : lookups_)
+            if (lookup.type == type) return static_cast<Plain*>(lookup.found);
+        Plain* found = FindComponent<Plain>();
+        Remember(type, found);
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -106,6 +110,27 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
     template <class T>
+    T* FindComponent() const {
+        if constexpr (std::is_base_of_v<T, Transform>) {
+            if (auto* t = dynamic_cast<T*>(transform_.get())) return t;
+        }
+        for (auto& c : components_) {
+            if (!c->alive()) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+    void Remember(const std::type_info* type, void* found) const {
+        lookups_[nextLookup_] = {type, found};
+        nextLookup_ = static_cast<uint8_t>((nextLookup_ + 1) % kLookups);
+    }
+    /// Drops the remembered answers of `GetComponent`: called whenever a component is added,
+    /// destroyed or removed.
+    void ForgetLookups() {
+        lookups_ = {};
+        nextLookup_ = 0;
+    }
+    template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (T* t : GetComponents<T>()) out.push_back(t);
@@ -130,6 +155,18 @@ private:
     bool dontDestroyOnLoad_ = false;
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;
+
+    // The last answers of GetComponent by type (a null `found` is "none"): the systems ask
+    // the same objects for the same few types every frame, and a failed dynamic_cast compares
+    // type names. A type missing here (even one whose type_info has two addresses) is looked
+    // up afresh, so the answers never depend on type_info being unique.
+    struct Lookup {
+        const std::type_info* type = nullptr;
+        void* found = nullptr;
+    };
+    static constexpr size_t kLookups = 6;
+    mutable std::array<Lookup, kLookups> lookups_{};
+    mutable uint8_t nextLookup_ = 0;
 };
 
 template <class T>

@@ -99,6 +99,7 @@ void World::Destroy(GameObject& object) {
         for (auto& c : o->components_) c->Kill();
         o->transform_->Kill();
         o->Kill();
+        o->ForgetLookups();
     }
     // Off its parent it keeps its world place: a method still running on it may read it.
     Transform& t = *object.transform_;
@@ -129,6 +130,7 @@ void World::Destroy(Component& component) {
         if (b->awoken_) b->OnDestroy();
     }
     component.Kill();
+    component.gameObject().ForgetLookups();
     dirty_ = true;
     ++version_;
     ++findVersion_;
@@ -261,8 +263,9 @@ void World::Purge() {
     ++version_;
     for (auto& o : objects_) {
         if (!o->alive()) continue;
-        std::erase_if(o->components_,
-                      [](const std::unique_ptr<Component>& c) { return !c->alive(); });
+        if (std::erase_if(o->components_,
+                          [](const std::unique_ptr<Component>& c) { return !c->alive(); }))
+            o->ForgetLookups();
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });
 }
