@@ -51,22 +51,32 @@ public:
     }
 
     /// The first living component of type T (a subclass counts; the transform for a base of
-    /// `Transform`), or null. The answer is remembered until the object's components change.
+    /// `Transform`), or null. Answers are remembered until the object's components change.
     template <class T>
     T* GetComponent() const {
         using Plain = std::remove_cv_t<T>;
-        const std::type_info* type = &typeid(Plain);
-        for (const Lookup& lookup : lookups_)
-            if (lookup.type == type) return static_cast<Plain*>(lookup.found);
-        Plain* found = FindComponent<Plain>();
-        Remember(type, found);
-        return found;
+        if constexpr (std::is_base_of_v<Plain, Transform>) {
+            return transform_.get();
+        } else {
+            return static_cast<Plain*>(Look<Plain>().first);
+        }
     }
+    /// Every living component of type T (a subclass counts) in the order added; never the
+    /// transform.
     template <class T>
     std::vector<T*> GetComponents() const {
+        using Plain = std::remove_cv_t<T>;
+        if constexpr (!std::is_base_of_v<Plain, Transform>) {
+            // Most objects hold none or one of a type: the remembered answer is the list.
+            const Lookup& lookup = Look<Plain>();
+            if (!lookup.several) {
+                if (!lookup.first) return {};
+                return {static_cast<Plain*>(lookup.first)};
+            }
+        }
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) out.push_back(t);
+            if (auto* t = dynamic_cast<Plain*>(c.get()); t && c->alive()) out.push_back(t);
         return out;
     }
     /// Searches this object, then its descendants depth first; inactive ones only when asked.
@@ -109,20 +119,31 @@ private:
     explicit GameObject(std::string name);
 
     void Attach(std::unique_ptr<Component> component);
+    // What the living components hold of one type: the first, and whether there are more.
+    struct Lookup {
+        const std::type_info* type = nullptr;
+        void* first = nullptr;
+        bool several = false;
+    };
     template <class T>
-    T* FindComponent() const {
-        if constexpr (std::is_base_of_v<T, Transform>) {
-            if (auto* t = dynamic_cast<T*>(transform_.get())) return t;
-        }
+    const Lookup& Look() const {
+        const std::type_info* type = &typeid(T);
+        for (const Lookup& lookup : lookups_)
+            if (lookup.type == type) return lookup;
+        Lookup& fresh = lookups_[nextLookup_];
+        nextLookup_ = static_cast<uint8_t>((nextLookup_ + 1) % kLookups);
+        fresh = {type, nullptr, false};
         for (auto& c : components_) {
             if (!c->alive()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                if (fresh.first) {
+                    fresh.several = true;
+                    break;
+                }
+                fresh.first = t;
+            }
         }
-        return nullptr;
-    }
-    void Remember(const std::type_info* type, void* found) const {
-        lookups_[nextLookup_] = {type, found};
-        nextLookup_ = static_cast<uint8_t>((nextLookup_ + 1) % kLookups);
+        return fresh;
     }
     /// Drops the remembered answers of `GetComponent`: called whenever a component is added,
     /// destroyed or removed.
@@ -156,14 +177,10 @@ private:
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;
 
-    // The last answers of GetComponent by type (a null `found` is "none"): the systems ask
-    // the same objects for the same few types every frame, and a failed dynamic_cast compares
-    // type names. A type missing here (even one whose type_info has two addresses) is looked
-    // up afresh, so the answers never depend on type_info being unique.
-    struct Lookup {
-        const std::type_info* type = nullptr;
-        void* found = nullptr;
-    };
+    // The last lookups by type (a null `first` is "none"): the systems ask the same objects
+    // for the same few types every frame, and a failed dynamic_cast compares type names. A
+    // type missing here (even one whose type_info has two addresses) is looked up afresh, so
+    // the answers never depend on type_info being unique.
     static constexpr size_t kLookups = 6;
     mutable std::array<Lookup, kLookups> lookups_{};
     mutable uint8_t nextLookup_ = 0;

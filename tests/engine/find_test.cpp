@@ -123,11 +123,14 @@ TEST_F(FindTest, ARememberedLookupFollowsComponentsAddedAndDestroyed) {
     Bear* first = den->AddComponent<Bear>();
     EXPECT_EQ(den->GetComponent<Animal>(), first);
     EXPECT_EQ(den->GetComponent<Bear>(), first);
+    EXPECT_EQ(den->GetComponents<Animal>(), (std::vector<Animal*>{first}));
     Bear* second = den->AddComponent<Bear>();
     EXPECT_EQ(den->GetComponent<Animal>(), first);  // the first one still
+    EXPECT_EQ(den->GetComponents<Animal>(), (std::vector<Animal*>{first, second}));
 
     Destroy(*first);  // dead at once, its memory kept until the end of the frame
     EXPECT_EQ(den->GetComponent<Animal>(), second);
+    EXPECT_EQ(den->GetComponents<Animal>(), (std::vector<Animal*>{second}));
     Frame();
     EXPECT_EQ(den->components().size(), 1u);
     EXPECT_EQ(den->GetComponent<Animal>(), second);
@@ -135,10 +138,12 @@ TEST_F(FindTest, ARememberedLookupFollowsComponentsAddedAndDestroyed) {
 
     Destroy(*second);
     EXPECT_EQ(den->GetComponent<Animal>(), nullptr);
+    EXPECT_TRUE(den->GetComponents<Animal>().empty());
     Frame();
     EXPECT_EQ(den->GetComponent<Animal>(), nullptr);
     Bear* third = den->AddComponent<Bear>();
     EXPECT_EQ(den->GetComponent<Bear>(), third);
+    EXPECT_EQ(den->GetComponents<Bear>(), (std::vector<Bear*>{third}));
 }
 
 TEST_F(FindTest, ARememberedLookupSeesAComponentAddedFromAnAwake) {
@@ -189,7 +194,10 @@ TEST_F(FindTest, LookupsOfManyTypesOnOneObjectStayRight) {
         EXPECT_EQ(o->GetComponent<Noisy>(), static_cast<Noisy*>(parrot));
         EXPECT_EQ(o->GetComponent<const Noisy>()->volume, 7);
         EXPECT_EQ(o->GetComponent<Behaviour>(), k0);
+        EXPECT_EQ(o->GetComponents<Behaviour>().size(), round < 2 ? 5u : 6u);
+        EXPECT_EQ(o->GetComponents<Noisy>(), (std::vector<Noisy*>{parrot}));
         EXPECT_EQ(o->GetComponent<Component>(), &o->transform());
+        EXPECT_EQ(o->GetComponents<Component>().size(), round < 2 ? 5u : 6u);  // no transform
     }
 }
 
