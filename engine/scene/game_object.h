@@ -121,18 +121,23 @@ private:
     void Attach(std::unique_ptr<Component> component);
     // What the living components hold of one type: the first, and whether there are more.
     struct Lookup {
-        const std::type_info* type = nullptr;
         void* first = nullptr;
         bool several = false;
     };
     template <class T>
     const Lookup& Look() const {
         const std::type_info* type = &typeid(T);
-        for (const Lookup& lookup : lookups_)
-            if (lookup.type == type) return lookup;
-        Lookup& fresh = lookups_[nextLookup_];
-        nextLookup_ = static_cast<uint8_t>((nextLookup_ + 1) % kLookups);
-        fresh = {type, nullptr, false};
+        for (size_t i = 0; i < kLookups; ++i)
+            if (lookupTypes_[i] == type) return lookups_[i];
+        return LookUp<T>(type);
+    }
+    // Out of line: the search above is what runs nearly every time.
+    template <class T>
+    [[gnu::noinline]] const Lookup& LookUp(const std::type_info* type) const {
+        const size_t slot = nextLookup_;
+        nextLookup_ = static_cast<uint8_t>((slot + 1) % kLookups);
+        Lookup& fresh = lookups_[slot];
+        fresh = {};
         for (auto& c : components_) {
             if (!c->alive()) continue;
             if (auto* t = dynamic_cast<T*>(c.get())) {
@@ -143,12 +148,13 @@ private:
                 fresh.first = t;
             }
         }
+        lookupTypes_[slot] = type;
         return fresh;
     }
     /// Drops the remembered answers of `GetComponent`: called whenever a component is added,
     /// destroyed or removed.
     void ForgetLookups() {
-        lookups_ = {};
+        lookupTypes_ = {};
         nextLookup_ = 0;
     }
     template <class T>
@@ -182,6 +188,7 @@ private:
     // type missing here (even one whose type_info has two addresses) is looked up afresh, so
     // the answers never depend on type_info being unique.
     static constexpr size_t kLookups = 6;
+    mutable std::array<const std::type_info*, kLookups> lookupTypes_{};  // null: free
     mutable std::array<Lookup, kLookups> lookups_{};
     mutable uint8_t nextLookup_ = 0;
 };
