@@ -121,14 +121,15 @@ private:
     void Attach(std::unique_ptr<Component> component);
     // What the living components hold of one type: the first, and whether there are more.
     struct Lookup {
+        const std::type_info* type = nullptr;  // null: a free entry
         void* first = nullptr;
         bool several = false;
     };
     template <class T>
     const Lookup& Look() const {
         const std::type_info* type = &typeid(T);
-        for (size_t i = 0; i < kLookups; ++i)
-            if (lookupTypes_[i] == type) return lookups_[i];
+        for (const Lookup& lookup : lookups_)
+            if (lookup.type == type) return lookup;
         return LookUp<T>(type);
     }
     // Out of line: the search above is what runs nearly every time.
@@ -137,7 +138,7 @@ private:
         const size_t slot = nextLookup_;
         nextLookup_ = static_cast<uint8_t>((slot + 1) % kLookups);
         Lookup& fresh = lookups_[slot];
-        fresh = {};
+        fresh = {type, nullptr, false};
         for (auto& c : components_) {
             if (!c->alive()) continue;
             if (auto* t = dynamic_cast<T*>(c.get())) {
@@ -148,13 +149,12 @@ private:
                 fresh.first = t;
             }
         }
-        lookupTypes_[slot] = type;
         return fresh;
     }
     /// Drops the remembered answers of `GetComponent`: called whenever a component is added,
     /// destroyed or removed.
     void ForgetLookups() {
-        lookupTypes_ = {};
+        lookups_ = {};
         nextLookup_ = 0;
     }
     template <class T>
@@ -188,7 +188,6 @@ private:
     // type missing here (even one whose type_info has two addresses) is looked up afresh, so
     // the answers never depend on type_info being unique.
     static constexpr size_t kLookups = 6;
-    mutable std::array<const std::type_info*, kLookups> lookupTypes_{};  // null: free
     mutable std::array<Lookup, kLookups> lookups_{};
     mutable uint8_t nextLookup_ = 0;
 };
