@@ -1,4 +1,5 @@
-// Frame-loop costs: a frame of many updating objects, and many waiting coroutines resumed.
+// Frame-loop costs: a frame of many updating objects, many waiting coroutines resumed, and
+// component lookups up a deep tree as the UI does them.
 
 #include <benchmark/benchmark.h>
 
@@ -43,5 +44,29 @@ void BM_Resume1000Coroutines(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_Resume1000Coroutines);
+
+class Panel : public engine::Behaviour {};
+class Label : public engine::Behaviour {};
+class Shade : public engine::Behaviour {};
+class Border : public engine::Behaviour {};
+
+// A chain of 12 objects of three components each, the panel at the top only: every lookup
+// from the leaf fails on eleven objects before it succeeds, as a layout asks for its canvas.
+void BM_GetComponentInParentOf12(benchmark::State& state) {
+    engine::Log::SetQuiet(true);
+    engine::Engine engine;
+    engine::GameObject* top = engine::CreateGameObject("top");
+    top->AddComponent<Panel>();
+    engine::GameObject* leaf = top;
+    for (int i = 0; i < 11; ++i) {
+        leaf = engine::CreateGameObject("part", &leaf->transform());
+        leaf->AddComponent<Label>();
+        leaf->AddComponent<Shade>();
+        leaf->AddComponent<Border>();
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(leaf->GetComponentInParent<Panel>());
+    state.SetItemsProcessed(state.iterations() * 12);
+}
+BENCHMARK(BM_GetComponentInParentOf12);
 
 }  // namespace

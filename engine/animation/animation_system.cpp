@@ -7,12 +7,13 @@ namespace engine {
 
 void AnimationSystem::Animate(float dt) {
     // A copy: events may make or destroy animators, which start next frame.
-    const std::vector<Animator*> animators = engine_.world().BehavioursOfType<Animator>();
-    for (Animator* animator : animators) {
+    animators_ = engine_.world().BehavioursOfType<Animator>();
+    for (Animator* animator : animators_) {
         if (!animator->alive() || !animator->isActiveAndEnabled()) continue;
         bool unscaled = animator->updateMode == AnimatorUpdateMode::UnscaledTime;
         animator->Update(unscaled ? engine_.time().unscaledDeltaTime : dt);
     }
+    animators_.clear();
 }
 
 }  // namespace engine

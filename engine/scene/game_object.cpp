@@ -20,6 +20,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     Component* raw = component.get();
     components_.push_back(std::move(component));
+    ForgetLookups();
     auto* behaviour = dynamic_cast<Behaviour*>(raw);
     if (!behaviour || !Engine::exists()) return;
     Engine::current().world().Register(*behaviour);

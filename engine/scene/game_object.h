@@ -1,8 +1,12 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -46,23 +50,33 @@ public:
         return raw;
     }
 
-    /// The first component of type T (a subclass counts), or null.
+    /// The first living component of type T (a subclass counts; the transform for a base of
+    /// `Transform`), or null. Answers are remembered until the object's components change.
     template <class T>
     T* GetComponent() const {
-        if constexpr (std::is_base_of_v<T, Transform>) {
-            if (auto* t = dynamic_cast<T*>(transform_.get())) return t;
+        using Plain = std::remove_cv_t<T>;
+        if constexpr (std::is_base_of_v<Plain, Transform>) {
+            return transform_.get();
+        } else {
+            return static_cast<Plain*>(Look<Plain>().first);
         }
-        for (auto& c : components_) {
-            if (!c->alive()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        }
-        return nullptr;
     }
+    /// Every living component of type T (a subclass counts) in the order added; never the
+    /// transform.
     template <class T>
     std::vector<T*> GetComponents() const {
+        using Plain = std::remove_cv_t<T>;
+        if constexpr (!std::is_base_of_v<Plain, Transform>) {
+            // Most objects hold none or one of a type: the remembered answer is the list.
+            const Lookup& lookup = Look<Plain>();
+            if (!lookup.several) {
+                if (!lookup.first) return {};
+                return {static_cast<Plain*>(lookup.first)};
+            }
+        }
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) out.push_back(t);
+            if (auto* t = dynamic_cast<Plain*>(c.get()); t && c->alive()) out.push_back(t);
         return out;
     }
     /// Searches this object, then its descendants depth first; inactive ones only when asked.
@@ -105,6 +119,44 @@ private:
     explicit GameObject(std::string name);
 
     void Attach(std::unique_ptr<Component> component);
+    // What the living components hold of one type: the first, and whether there are more.
+    struct Lookup {
+        const std::type_info* type = nullptr;  // null: a free entry
+        void* first = nullptr;
+        bool several = false;
+    };
+    template <class T>
+    const Lookup& Look() const {
+        const std::type_info* type = &typeid(T);
+        for (const Lookup& lookup : lookups_)
+            if (lookup.type == type) return lookup;
+        return LookUp<T>(type);
+    }
+    // Out of line: the search above is what runs nearly every time.
+    template <class T>
+    [[gnu::noinline]] const Lookup& LookUp(const std::type_info* type) const {
+        const size_t slot = nextLookup_;
+        nextLookup_ = static_cast<uint8_t>((slot + 1) % kLookups);
+        Lookup& fresh = lookups_[slot];
+        fresh = {type, nullptr, false};
+        for (auto& c : components_) {
+            if (!c->alive()) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                if (fresh.first) {
+                    fresh.several = true;
+                    break;
+                }
+                fresh.first = t;
+            }
+        }
+        return fresh;
+    }
+    /// Drops the remembered answers of `GetComponent`: called whenever a component is added,
+    /// destroyed or removed.
+    void ForgetLookups() {
+        lookups_ = {};
+        nextLookup_ = 0;
+    }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
@@ -130,6 +182,14 @@ private:
     bool dontDestroyOnLoad_ = false;
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;
+
+    // The last lookups by type (a null `first` is "none"): the systems ask the same objects
+    // for the same few types every frame, and a failed dynamic_cast compares type names. A
+    // type missing here (even one whose type_info has two addresses) is looked up afresh, so
+    // the answers never depend on type_info being unique.
+    static constexpr size_t kLookups = 6;
+    mutable std::array<Lookup, kLookups> lookups_{};
+    mutable uint8_t nextLookup_ = 0;
 };
 
 template <class T>

@@ -20,15 +20,20 @@ public:
     Object& operator=(const Object&) = delete;
 
     /// False from the moment the object is destroyed.
-    bool alive() const { return life_->alive; }
+    bool alive() const { return alive_; }
     const std::shared_ptr<Life>& life() const { return life_; }
 
 protected:
     Object() : life_(std::make_shared<Life>(Life{this, true})) {}
-    void Kill() { life_->alive = false; }
+    void Kill() {
+        life_->alive = false;
+        alive_ = false;
+    }
 
 private:
     std::shared_ptr<Life> life_;
+    // A copy of `life_->alive` in the object itself: the frame loop asks every behaviour.
+    bool alive_ = true;
 };
 
 }  // namespace engine

@@ -24,6 +24,17 @@ public:
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
         : life_(other.life_), ptr_(other.ptr_) {}
 
+    /// Pointing at the object it already shows is free: no count of the shared life changes.
+    Ref& operator=(T* object) {
+        if (object && object == ptr_ && life_ == object->life()) return *this;
+        return *this = Ref(object);
+    }
+    Ref& operator=(T& object) { return *this = &object; }
+    Ref(const Ref&) = default;
+    Ref(Ref&&) noexcept = default;
+    Ref& operator=(const Ref&) = default;
+    Ref& operator=(Ref&&) noexcept = default;
+
     /// The object, or null when it was destroyed or never set.
     T* get() const { return life_ && life_->alive ? ptr_ : nullptr; }
     explicit operator bool() const { return get() != nullptr; }

@@ -44,7 +44,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::setPosition(Vector3 p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 float Transform::eulerZ() const {
@@ -52,7 +52,13 @@ float Transform::eulerZ() const {
 }
 
 void Transform::setEulerZ(float degrees) {
-    localAngle_ = parent_ ? degrees - parent_->eulerZ() : degrees;
+    setLocalEulerZ(parent_ ? degrees - parent_->eulerZ() : degrees);
+}
+
+uint64_t Transform::worldVersion() const {
+    uint64_t newest = version_;
+    for (const Transform* t = parent_; t; t = t->parent_) newest = std::max(newest, t->version_);
+    return newest;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -68,10 +74,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    Touch();
     if (worldPositionStays) {
         setPosition(worldPos);
         setEulerZ(worldAngle);
-        localScale_ = parent_ ? SafeDivide(worldScale, parent_->lossyScale()) : worldScale;
+        setLocalScale(parent_ ? SafeDivide(worldScale, parent_->lossyScale()) : worldScale);
     }
     GameObject& object = gameObject();
     object.RefreshActivity(parent_ ? parent_->gameObject().activeInHierarchy() : true);
@@ -82,6 +89,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    Touch();
 }
 
 Transform& Transform::root() {

@@ -48,11 +48,22 @@ void World::RunPass(const std::vector<Behaviour*>& list, Hook hook) {
     size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = list[i];
-        if (b->alive() && b->started_ && b->isActiveAndEnabled()) (b->*hook)();
+        // The flags of the behaviour first; a dead one's object lives until the purge.
+        if (b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy() && b->alive())
+            (b->*hook)();
     }
 }
 
 World::World() = default;
+
+void* World::FindKeyed(const std::vector<TypeKeyed>& values, const std::type_info& type) {
+    for (const TypeKeyed& v : values)
+        if (v.type == &type) return v.value.get();
+    // One type may have two type_info objects (one per shared library).
+    for (const TypeKeyed& v : values)
+        if (*v.type == type) return v.value.get();
+    return nullptr;
+}
 
 World::~World() {
     Clear();
@@ -65,6 +76,7 @@ GameObject* World::Create(std::string name, Transform* parent) {
     ++findVersion_;
     if (parent) {
         raw->transform_->parent_ = parent;
+        raw->transform_->Touch();
         parent->children_.push_back(raw->transform_.get());
         raw->activeInHierarchy_ = parent->gameObject().activeInHierarchy();
     }
@@ -99,6 +111,7 @@ void World::Destroy(GameObject& object) {
         for (auto& c : o->components_) c->Kill();
         o->transform_->Kill();
         o->Kill();
+        o->ForgetLookups();
     }
     // Off its parent it keeps its world place: a method still running on it may read it.
     Transform& t = *object.transform_;
@@ -129,6 +142,7 @@ void World::Destroy(Component& component) {
         if (b->awoken_) b->OnDestroy();
     }
     component.Kill();
+    component.gameObject().ForgetLookups();
     dirty_ = true;
     ++version_;
     ++findVersion_;
@@ -261,8 +275,9 @@ void World::Purge() {
     ++version_;
     for (auto& o : objects_) {
         if (!o->alive()) continue;
-        std::erase_if(o->components_,
-                      [](const std::unique_ptr<Component>& c) { return !c->alive(); });
+        if (std::erase_if(o->components_,
+                          [](const std::unique_ptr<Component>& c) { return !c->alive(); }))
+            o->ForgetLookups();
     }
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });
 }

@@ -4,8 +4,7 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/game_object.h"
@@ -64,9 +63,7 @@ public:
     /// The list stays valid until the next call after such a change.
     template <class T>
     const std::vector<T*>& BehavioursOfType() {
-        auto& slot = typeCache_[typeid(T)];
-        if (!slot) slot = std::make_shared<TypedCache<T>>();
-        auto& cache = *static_cast<TypedCache<T>*>(slot.get());
+        auto& cache = Keyed<TypedCache<T>>(typeCache_, typeid(T));
         if (cache.version != version_ || !cache.built) {
             cache.items.clear();
             for (Behaviour* b : behaviours_)
@@ -105,9 +102,7 @@ public:
     /// of other systems live here, so a new world never sees an old one's.
     template <class T>
     T& Slot() {
-        auto& slot = slots_[typeid(T)];
-        if (!slot) slot = std::make_shared<T>();
-        return *static_cast<T*>(slot.get());
+        return Keyed<T>(slots_, typeid(T));
     }
     /// True the first time a content fault of that key is seen by this engine (log it once).
     bool FirstReport(std::string key) { return reported_.insert(std::move(key)).second; }
@@ -134,8 +129,24 @@ private:
         bool built = false;
         std::vector<T*> items;
     };
-    std::unordered_map<std::type_index, std::shared_ptr<void>> typeCache_;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> slots_;
+    // Values by type, few enough to search in a row: a hash of a type_index hashes its name.
+    struct TypeKeyed {
+        const std::type_info* type;
+        std::shared_ptr<void> value;
+    };
+    /// The value kept for `type`, or null. Compares type_info addresses first, then names.
+    static void* FindKeyed(const std::vector<TypeKeyed>& values, const std::type_info& type);
+    /// The value of type V kept for `type`, made on first use.
+    template <class V>
+    static V& Keyed(std::vector<TypeKeyed>& values, const std::type_info& type) {
+        if (void* found = FindKeyed(values, type)) return *static_cast<V*>(found);
+        auto made = std::make_shared<V>();  // may itself add values: no reference held over it
+        V& value = *made;
+        values.push_back({&type, std::move(made)});
+        return value;
+    }
+    std::vector<TypeKeyed> typeCache_;
+    std::vector<TypeKeyed> slots_;
     uint64_t version_ = 0;  // counts additions and destructions of behaviours
     uint64_t findVersion_ = 0;
     bool dirty_ = false;

@@ -52,6 +52,24 @@ TEST_F(RefTest, RefsCompareByTheLivingObjectTheyShow) {
     EXPECT_TRUE(a1 == Ref<GameObject>()) << "a dead ref equals null";
 }
 
+TEST_F(RefTest, AssigningAnObjectPointsTheRefAtIt) {
+    GameObject* a = CreateGameObject("a");
+    GameObject* b = CreateGameObject("b");
+    Ref<GameObject> ref;
+    ref = a;
+    EXPECT_EQ(ref.get(), a);
+    ref = a;  // the same again
+    EXPECT_EQ(ref.get(), a);
+    ref = *b;
+    EXPECT_EQ(ref.get(), b);
+    ref = nullptr;
+    EXPECT_FALSE(ref);
+    ref = b;
+    Destroy(b);
+    ref = b;  // a destroyed object stays null however often it is assigned
+    EXPECT_FALSE(ref);
+}
+
 TEST_F(RefTest, ARefConvertsToABaseAndBackWithAs) {
     Probe* probe = CreateGameObject("p")->AddComponent<Probe>();
     Ref<Probe> ref(probe);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine_fixture.h"
 
 namespace engine::testing {
@@ -84,6 +86,88 @@ TEST_F(TransformTest, SetParentKeepsWorldValuesOrLocalValuesAsAsked) {
         EXPECT_EQ(object->transform().parent(), nullptr);
         Destroy(object);
     }
+}
+
+TEST_F(TransformTest, TheVersionChangesWithEveryNewLocalValueOrParent) {
+    Transform& t = child->transform();
+    Transform& other = CreateGameObject("other")->transform();
+    t.setLocalPosition({1, 2, 0});
+    t.setLocalEulerZ(15);
+    t.setLocalScale({2, 2, 1});
+    t.SetParent(&parent->transform());
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"setLocalPosition",
+         [&] {
+             t.setLocalPosition({3, 2, 0});
+         },
+         true},
+        {"setLocalPosition, same",
+         [&] {
+             t.setLocalPosition({3, 2, 0});
+         },
+         false},
+        {"setPosition",
+         [&] {
+             t.setPosition({0, 0, 0});
+         },
+         true},
+        {"setLocalEulerZ", [&] { t.setLocalEulerZ(40); }, true},
+        {"setLocalEulerZ, same", [&] { t.setLocalEulerZ(40); }, false},
+        {"setEulerZ", [&] { t.setEulerZ(0); }, true},
+        {"Rotate", [&] { t.Rotate(5); }, true},
+        {"Rotate by 0", [&] { t.Rotate(0); }, false},
+        {"setLocalScale",
+         [&] {
+             t.setLocalScale({1, 1, 1});
+         },
+         true},
+        {"setLocalScale, same",
+         [&] {
+             t.setLocalScale({1, 1, 1});
+         },
+         false},
+        {"SetParent, local kept", [&] { t.SetParent(&other, false); }, true},
+        {"SetParent to the same", [&] { t.SetParent(&other); }, false},
+        {"SetParent to the root", [&] { t.SetParent(nullptr); }, true},
+        {"SetParent back", [&] { t.SetParent(&parent->transform()); }, true},
+        {"sibling order", [&] { t.SetAsFirstSibling(); }, false},
+        {"a read", [&] { (void)t.position(); }, false},
+    };
+    for (const Case& c : cases) {
+        const uint64_t before = t.version();
+        c.act();
+        EXPECT_EQ(t.version() != before, c.changes) << c.what;
+    }
+    EXPECT_NE(t.version(), other.version()) << "two transforms never share a stamp";
+}
+
+TEST_F(TransformTest, TheWorldVersionChangesWhenAnAncestorMoves) {
+    GameObject* grandchild = CreateGameObject("grandchild");
+    child->transform().SetParent(&parent->transform());
+    grandchild->transform().SetParent(&child->transform());
+    Transform& leaf = grandchild->transform();
+    uint64_t seen = leaf.worldVersion();
+    const uint64_t local = leaf.version();
+
+    parent->transform().Rotate(10);  // two levels up
+    EXPECT_NE(leaf.worldVersion(), seen);
+    EXPECT_EQ(leaf.version(), local);
+    seen = leaf.worldVersion();
+    EXPECT_EQ(leaf.worldVersion(), seen) << "nothing moved";
+
+    // Under a parent whose stamp is older than everything seen: the move itself is new.
+    Transform& old = CreateGameObject("old")->transform();
+    const uint64_t oldStamp = old.version();
+    child->transform().setLocalScale({4, 4, 1});
+    seen = leaf.worldVersion();
+    ASSERT_LT(oldStamp, seen);
+    child->transform().SetParent(&old, false);
+    EXPECT_GT(leaf.worldVersion(), seen);
 }
 
 TEST_F(TransformTest, SetParentRefusesACycle) {
