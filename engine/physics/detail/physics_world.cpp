@@ -122,22 +122,12 @@ void PhysicsWorld::Remove(Rigidbody2D& rigidbody) {
     if (body.colliders.empty() && body.rigidbodies.empty()) Release(body);
 }
 
-bool PhysicsWorld::ChainMoved(const BodySlot& slot) const {
-    size_t i = 0;
-    for (const Transform* t = &slot.object->transform(); t; t = t->parent(), ++i) {
-        if (i >= slot.chain.size()) return true;
-        const TransformLink& link = slot.chain[i];
-        if (link.transform != t || link.position != t->localPosition() ||
-            link.angle != t->localEulerZ() || link.scale != t->localScale())
-            return true;
-    }
-    return i != slot.chain.size();
+bool PhysicsWorld::PlacementChanged(const BodySlot& slot) const {
+    return slot.placed != slot.object->transform().worldVersion();
 }
 
-void PhysicsWorld::TakeChain(BodySlot& slot) {
-    slot.chain.clear();
-    for (const Transform* t = &slot.object->transform(); t; t = t->parent())
-        slot.chain.push_back({t, t->localPosition(), t->localEulerZ(), t->localScale()});
+void PhysicsWorld::TakePlacement(BodySlot& slot) {
+    slot.placed = slot.object->transform().worldVersion();
 }
 
 bool PhysicsWorld::Moves(const BodySlot& slot) const {
@@ -191,10 +181,10 @@ void PhysicsWorld::MakeFixture(BodySlot& slot, ColliderSlot& collider,
 void PhysicsWorld::SyncBody(BodySlot& slot) {
     Rigidbody2D* front = slot.rigidbodies.empty() ? nullptr : slot.rigidbodies.front();
     if (slot.rigidbody.get() != front) slot.dirty = true;
-    bool moved = ChainMoved(slot);
+    bool moved = PlacementChanged(slot);
     if (moved) {
         slot.pose = PoseOf(slot.object->transform());
-        TakeChain(slot);
+        TakePlacement(slot);
     }
     if (slot.dirty || !slot.body) {
         Rebuild(slot);
@@ -254,7 +244,7 @@ void PhysicsWorld::WriteBack(BodySlot& slot) {
     // What the body holds is what the transform now says; only later moves by code get pushed.
     slot.pose.position = {p.x, p.y};
     slot.pose.angle = body.GetAngle();
-    TakeChain(slot);
+    TakePlacement(slot);
 }
 
 void PhysicsWorld::PhysicsStep(float dt) {

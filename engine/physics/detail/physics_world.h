@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -57,14 +58,6 @@ inline ColliderSlot& SlotOf(b2Fixture& fixture) {
     return *reinterpret_cast<ColliderSlot*>(fixture.GetUserData().pointer);
 }
 
-/// The local values of one transform on the way to the root, to see whether code moved it.
-struct TransformLink {
-    const Transform* transform;
-    Vector3 position;
-    float angle;
-    Vector3 scale;
-};
-
 /// One object's body: its colliders and, while it has one, its rigidbody.
 struct BodySlot {
     GameObject* object = nullptr;
@@ -73,7 +66,8 @@ struct BodySlot {
     std::vector<Rigidbody2D*> rigidbodies;  // registered ones; the first one counts
     Ref<Rigidbody2D> rigidbody;             // the one the body was set up for
     bool dirty = true;                      // body type or fixtures to rebuild
-    std::vector<TransformLink> chain;
+    // The transform's world stamp when the pose was last taken; none before the first time.
+    std::optional<uint64_t> placed;
     Pose2D pose;
     b2Transform stepStart;
     size_t index = 0;  // in PhysicsWorld::bodies_
@@ -117,8 +111,8 @@ private:
     void SyncBody(BodySlot& slot);
     void Rebuild(BodySlot& slot);
     void MakeFixture(BodySlot& slot, ColliderSlot& collider, const ShapeOutline& outline);
-    bool ChainMoved(const BodySlot& slot) const;
-    void TakeChain(BodySlot& slot);
+    bool PlacementChanged(const BodySlot& slot) const;
+    void TakePlacement(BodySlot& slot);
     void WriteBack(BodySlot& slot);
     bool Moves(const BodySlot& slot) const;
 
