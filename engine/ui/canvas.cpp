@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -64,14 +62,7 @@ Vector2 Canvas::size() const {
 }
 
 RectTransform* Canvas::rectTransform() const {
-    const World* world = Engine::exists() ? &Engine::current().world() : nullptr;
-    uint64_t version = world ? world->findVersion() : 0;
-    if (!world || world != rectWorld_ || version != rectVersion_) {
-        rect_ = GetComponent<RectTransform>();
-        rectWorld_ = world;
-        rectVersion_ = version;
-    }
-    return rect_;
+    return GetComponent<RectTransform>();
 }
 
 bool Canvas::isRootCanvas() const {

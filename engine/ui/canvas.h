@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
 #include "engine/core/math.h"
@@ -11,7 +10,6 @@
 namespace engine {
 
 class RectTransform;
-class World;
 
 /// Where a canvas lives: laid over the screen, or placed in the world like any object.
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
@@ -85,10 +83,6 @@ private:
         float scale = 1;
     };
     mutable ScaleMemo scale_;
-    // The `RectTransform` lookup, kept while the world's components stay the same.
-    mutable const World* rectWorld_ = nullptr;
-    mutable uint64_t rectVersion_ = 0;
-    mutable RectTransform* rect_ = nullptr;
 };
 
 }  // namespace engine

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
@@ -64,42 +62,29 @@ bool ToCanvasSpace(RectTransform& rect, Affine2& out, Canvas*& canvas) {
 
 }  // namespace
 
-const RectTransform::Links& RectTransform::links() const {
-    const Transform* parent = transform().parent();
-    const World* world = Engine::exists() ? &Engine::current().world() : nullptr;
-    uint64_t version = world ? world->findVersion() : 0;
-    if (!world || links_.world != world || links_.version != version || links_.parent != parent) {
-        links_.parentRect = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
-        links_.ownCanvas = GetComponent<Canvas>();
-        links_.parent = parent;
-        links_.world = world;
-        links_.version = version;
-    }
-    return links_;
-}
-
 RectTransform* RectTransform::parentRect() const {
-    return links().parentRect;
+    const Transform* parent = transform().parent();
+    return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
 }
 
 Canvas* RectTransform::canvasAbove() const {
-    if (RectTransform* parent = links().parentRect) return parent->canvas();
+    if (RectTransform* parent = parentRect()) return parent->canvas();
     const Transform* parent = transform().parent();
     return parent ? RootCanvasAbove(*parent) : nullptr;
 }
 
 Canvas* RectTransform::canvas() const {
     if (Canvas* above = canvasAbove()) return above;
-    return links().ownCanvas;
+    return GetComponent<Canvas>();
 }
 
 Vector2 RectTransform::size() const {
-    const Links& l = links();
-    if (Canvas* c = l.ownCanvas;
+    if (Canvas* c = GetComponent<Canvas>();
         c && c->renderMode == RenderMode::ScreenSpaceOverlay && !canvasAbove())
         return c->size();
-    if (!l.parentRect) return sizeDelta;
-    return SizeWithin(l.parentRect->size());
+    RectTransform* parent = parentRect();
+    if (!parent) return sizeDelta;
+    return SizeWithin(parent->size());
 }
 
 Vector2 RectTransform::SizeWithin(Vector2 parentSize) const {
@@ -120,7 +105,7 @@ Vector2 RectTransform::AnchorReference(const RectTransform* parent, Vector2 ps) 
 }
 
 void RectTransform::Refresh() {
-    RectTransform* parent = links().parentRect;
+    RectTransform* parent = parentRect();
     RefreshWithin(parent, parent ? parent->size() : Vector2{});
 }
 
@@ -164,7 +149,7 @@ void RectTransform::setAnchoredPosition(Vector2 position) {
 }
 
 void RectTransform::setSize(Vector2 size) {
-    RectTransform* parent = links().parentRect;
+    RectTransform* parent = parentRect();
     Vector2 span = parent ? Mul(parent->size(), anchorMax - anchorMin) : Vector2{};
     sizeDelta = size - span;
 }

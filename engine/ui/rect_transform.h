@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <limits>
 
 #include "engine/core/math.h"
@@ -13,7 +12,6 @@
 namespace engine {
 
 class Canvas;
-class World;
 
 /// The layout of a UI element inside its parent's rectangle.
 ///
@@ -86,20 +84,8 @@ public:
     }
 
 private:
-    // The lookups layout makes on every query, kept while the world's components and this
-    // element's parent stay the same (`World::findVersion` counts the former).
-    struct Links {
-        const World* world = nullptr;
-        uint64_t version = 0;
-        const Transform* parent = nullptr;
-        RectTransform* parentRect = nullptr;
-        Canvas* ownCanvas = nullptr;
-    };
-    const Links& links() const;
     // The point in the parent's space that `anchoredPosition` is measured from.
     Vector2 AnchorReference(const RectTransform* parent, Vector2 parentSize) const;
-
-    mutable Links links_;
 
     // From content; NaN when not given.
     Vector2 initialPosition_{std::numeric_limits<float>::quiet_NaN(), 0};
