@@ -19,9 +19,7 @@ bool HitCache::Matches(const World& world, std::span<const CanvasPlacement> canv
     for (const Node& n : nodes_) {
         const Transform& t = *n.transform;
         if (n.placesTargets) {
-            if (!(t.localPosition() == n.position) || t.localEulerZ() != n.angle ||
-                !(t.localScale() == n.scale))
-                return false;
+            if (t.version() != n.placed) return false;
             if (const RectTransform* r = n.rect;
                 r && !(r->anchorMin == n.anchorMin && r->anchorMax == n.anchorMax &&
                        r->pivot == n.pivot && r->sizeDelta == n.sizeDelta))
@@ -64,9 +62,7 @@ void HitCache::Add(const Transform& t, const RectTransform* rect,
                    std::span<Graphic* const> graphics) {
     Node n{};
     n.transform = &t;
-    n.position = t.localPosition();
-    n.angle = t.localEulerZ();
-    n.scale = t.localScale();
+    n.placed = t.version();
     n.rect = rect;
     if (rect) {
         n.anchorMin = rect->anchorMin;

@@ -27,14 +27,14 @@ struct CanvasPlacement {
 
 /// The last hit tests' answers, and everything about the interface they depended on.
 ///
-/// There is no signal for a transform that moved or a field that was set, so the cache keeps a
-/// copy of every value a hit test read: the world's `findVersion` (objects made, destroyed,
+/// Layout fields and raycast flags are set freely, with no signal, so the cache keeps a copy of
+/// every value a hit test read: the world's `findVersion` (objects made, destroyed,
 /// (de)activated, components added or (dis)abled), the overlay canvases and their screen maps
 /// (screen size, scaling, sorting), the scroll viewports, and for each object shown its
-/// transform, children (parents and sibling order), layout fields and raycast targets. Checking
-/// that copy reads memory only: no lookups, no layout, no maps. Where and how big an object is
-/// matters only when a raycast target lies at or below it, so an animated decoration that takes
-/// no pointer (a turning arc, a pulsing glow) does not cost a hit test.
+/// transform's `version`, children (parents and sibling order), layout fields and raycast
+/// targets. Checking that copy reads memory only: no lookups, no layout, no maps. Where and how
+/// big an object is matters only when a raycast target lies at or below it, so an animated
+/// decoration that takes no pointer (a turning arc, a pulsing glow) does not cost a hit test.
 class HitCache {
 public:
     /// True when nothing a hit test reads has changed since the state was recorded.
@@ -57,9 +57,7 @@ public:
 private:
     struct Node {
         const Transform* transform;
-        Vector3 position;
-        float angle;
-        Vector3 scale;
+        uint64_t placed;  // the transform's `version`
         const RectTransform* rect;
         Vector2 anchorMin, anchorMax, pivot, sizeDelta;
         uint32_t firstChild, childCount;
