@@ -154,6 +154,16 @@ void Fonts::Trim(int64_t frame, int64_t frames, size_t kept) {
     const int64_t now = frame_;
     frame_ = frame;
     for (Face* face : {&main_, &fallback_}) {
+        // Within the number kept only age closes a font, and no order is needed: the usual
+        // frame sorts nothing.
+        if (face->fonts.size() <= kept) {
+            std::erase_if(face->fonts, [&](const auto& entry) {
+                if (entry.second.lastUsed >= now - frames) return false;
+                TTF_CloseFont(entry.second.font);
+                return true;
+            });
+            continue;
+        }
         using Entry = decltype(face->fonts)::iterator;
         std::vector<Entry> byUse;
         for (auto it = face->fonts.begin(); it != face->fonts.end(); ++it) byUse.push_back(it);
