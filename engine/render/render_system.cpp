@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/frame_recording.h"
 #include "engine/render/painter.h"
 #include "engine/render/render_view.h"
 #include "engine/render/renderer.h"
@@ -26,108 +27,6 @@ const DrawList& CurrentDrawList() {
 }
 
 }  // namespace
-
-/// Every call one frame made to its painter, kept so the next frame can be compared with it and
-/// so the frame can be drawn for real once it is known to differ.
-class FrameRecording : public Painter {
-public:
-    /// Starts a new frame for `target` (which measures text and gives the size).
-    void Begin(Painter& target, Color background) {
-        target_ = &target;
-        background_ = background;
-        size_ = target.size();
-        calls_.clear();
-        vertices_.clear();
-        indices_.clear();
-        text_.clear();
-    }
-
-    Vector2 size() const override { return size_; }
-    void DrawTriangles(const Sprite* sprite, Vector2 pixelSize, std::span<const Vertex> vertices,
-                       std::span<const int> indices) override {
-        Call call{Kind::Triangles};
-        call.sprite = sprite;
-        call.pixelSize = pixelSize;
-        call.first = vertices_.size();
-        call.count = vertices.size();
-        call.firstIndex = indices_.size();
-        call.indexCount = indices.size();
-        vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-        indices_.insert(indices_.end(), indices.begin(), indices.end());
-        calls_.push_back(call);
-    }
-    void DrawText(std::string_view utf8, const TextStyle& style, Vector2 topLeft) override {
-        Call call{Kind::Text};
-        call.style = style;
-        call.pixelSize = topLeft;
-        call.first = text_.size();
-        call.count = utf8.size();
-        text_.append(utf8);
-        calls_.push_back(call);
-    }
-    Vector2 MeasureText(std::string_view utf8, const TextStyle& style) override {
-        return target_->MeasureText(utf8, style);
-    }
-    void SetClip(const Rect& rect) override {
-        Call call{Kind::Clip};
-        call.clip = rect;
-        calls_.push_back(call);
-    }
-    void ClearClip() override { calls_.push_back(Call{Kind::Unclip}); }
-
-    /// True when both frames put the same pixels on the same target.
-    bool operator==(const FrameRecording& other) const {
-        return background_ == other.background_ && size_ == other.size_ && calls_ == other.calls_ &&
-               vertices_ == other.vertices_ && indices_ == other.indices_ && text_ == other.text_;
-    }
-
-    /// Makes every recorded call on `painter`, in order.
-    void Replay(Painter& painter) const {
-        for (const Call& call : calls_) {
-            switch (call.kind) {
-                case Kind::Triangles:
-                    painter.DrawTriangles(
-                        call.sprite, call.pixelSize,
-                        std::span<const Vertex>(vertices_).subspan(call.first, call.count),
-                        std::span<const int>(indices_).subspan(call.firstIndex, call.indexCount));
-                    break;
-                case Kind::Text:
-                    painter.DrawText(std::string_view(text_).substr(call.first, call.count),
-                                     call.style, call.pixelSize);
-                    break;
-                case Kind::Clip:
-                    painter.SetClip(call.clip);
-                    break;
-                case Kind::Unclip:
-                    painter.ClearClip();
-                    break;
-            }
-        }
-    }
-
-private:
-    enum class Kind { Triangles, Text, Clip, Unclip };
-    // One painter call; its vertices, indices or text lie in the shared pools.
-    struct Call {
-        explicit Call(Kind k) : kind(k) {}
-        Kind kind;
-        const Sprite* sprite = nullptr;
-        Vector2 pixelSize;  // for text: the top-left corner
-        size_t first = 0, count = 0;
-        size_t firstIndex = 0, indexCount = 0;
-        TextStyle style;
-        Rect clip;
-        bool operator==(const Call&) const = default;
-    };
-
-    Painter* target_ = nullptr;
-    Color background_;
-    Vector2 size_;
-    std::vector<Call> calls_;
-    std::vector<Vertex> vertices_;
-    std::vector<int> indices_;
-    std::string text_;
-};
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend, std::string screenshot)
     : backend_(std::move(backend)),
